@@ -1,0 +1,34 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+namespace cw {
+
+std::vector<std::string>& Log::lines() {
+    static std::vector<std::string> kept;
+    return kept;
+}
+
+bool& Log::echo() {
+    static bool on = false;
+    return on;
+}
+
+void Log::write(std::string_view line) {
+    // A long windowed session nobody reads from must not grow without bound.
+    constexpr std::size_t kKeep = 20000;
+    auto& kept = lines();
+    if (kept.size() >= kKeep) kept.erase(kept.begin(), kept.begin() + kKeep / 2);
+    kept.emplace_back(line);
+    if (echo()) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+std::vector<std::string> Log::take() {
+    std::vector<std::string> out;
+    out.swap(lines());
+    return out;
+}
+
+void Log::setEcho(bool on) { echo() = on; }
+
+}  // namespace cw

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cw {
+
+// The diagnostic log: plain lines, no levels. Lines go to stderr when echo is on (the
+// windowed game) and are always kept so that tests and `dump log` can read them.
+class Log {
+public:
+    static void write(std::string_view line);
+    // Lines written since the last take(), oldest first.
+    static std::vector<std::string> take();
+    static void setEcho(bool echo);
+
+private:
+    static std::vector<std::string>& lines();
+    static bool& echo();
+};
+
+}  // namespace cw
