@@ -1,0 +1,240 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace cw {
+
+// --- Transform -------------------------------------------------------------------------------
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_) {
+        const Vec2 scaled{p.x * t->localScale_.x, p.y * t->localScale_.y};
+        const Vec2 turned = rotate(scaled, t->localRotation_);
+        p = Vec3{turned.x + t->localPosition_.x, turned.y + t->localPosition_.y,
+                 p.z * t->localScale_.z + t->localPosition_.z};
+    }
+    return p;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+    const Vec2 local = rotate(Vec2{p.x - localPosition_.x, p.y - localPosition_.y}, -localRotation_);
+    auto div = [](float v, float s) { return s != 0 ? v / s : 0.f; };
+    return {div(local.x, localScale_.x), div(local.y, localScale_.y),
+            div(p.z - localPosition_.z, localScale_.z)};
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+    float r = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
+    return normalizeAngle(r);
+}
+
+void Transform::setRotation(float worldDegrees) {
+    localRotation_ = parent_ ? normalizeAngle(worldDegrees - parent_->rotation()) : worldDegrees;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
+    return s;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    for (const Transform* t = parent; t; t = t->parent_)
+        if (t == this) return;  // never under one's own descendant
+    const Vec3 worldPos = position();
+    const float worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (!keepWorld) return;
+    setPosition(worldPos);
+    setRotation(worldRot);
+    const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float v, float s) { return s != 0 ? v / s : v; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const auto part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto* c : at->children_)
+            if (c->owner_.name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+// --- GameObject ------------------------------------------------------------------------------
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    transform_.setParent(nullptr, false);
+    for (auto* child : std::vector<Transform*>(transform_.children()))
+        child->setParent(nullptr, false);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+namespace {
+
+// The object and its descendants, parents first.
+void collect(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (auto* child : root.transform().children()) collect(child->gameObject(), out);
+}
+
+}  // namespace
+
+void GameObject::setActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    const bool now = activeInHierarchy();
+    if (was == now) return;
+    std::vector<GameObject*> subtree;
+    collect(*this, subtree);
+    for (auto* o : subtree) {
+        if (!o->activeInHierarchy() && now) continue;  // an inactive child stays asleep
+        if (now)
+            o->runEnableHooks();
+        else
+            o->runDisableHooks();
+    }
+}
+
+void GameObject::runEnableHooks() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->removed_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (c->enabled_ && !c->hookedOn_ && activeInHierarchy()) {
+            c->hookedOn_ = true;
+            c->onEnable();
+        }
+    }
+}
+
+void GameObject::runDisableHooks() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->hookedOn_) {
+            c->hookedOn_ = false;
+            c->onDisable();
+        }
+    }
+}
+
+Component& GameObject::addComponent(const ComponentType& type) {
+    components_.push_back(type.create());
+    Component& c = *components_.back();
+    c.owner_ = this;
+    c.type_ = &type;
+    world_.registerComponent(c);
+    if (activeInHierarchy()) {
+        c.awoken_ = true;
+        c.awake();
+        if (c.enabled_ && !c.removed_ && activeInHierarchy()) {
+            c.hookedOn_ = true;
+            c.onEnable();
+        }
+    }
+    return c;
+}
+
+void GameObject::removeComponent(Component& c) {
+    if (c.removed_ || c.owner_ != this) return;
+    if (c.hookedOn_) {
+        c.hookedOn_ = false;
+        c.onDisable();
+    }
+    c.removed_ = true;
+    world_.noteRemoved();
+    c.onDestroy();
+}
+
+void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
+    if (!activeInHierarchy()) return;
+    const std::size_t hash = messageHash(message);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->removed_) continue;
+        const MessageInfo* m = c->type().message(message, hash);
+        if (!m) continue;
+        if (static_cast<std::size_t>(m->arg) != arg.index()) {
+            Log::write("message \"" + std::string(message) + "\" to " + name_ +
+                       " has the wrong argument for " + c->type().name);
+            continue;
+        }
+        m->call(*c, arg);
+    }
+}
+
+void GameObject::destroy() {
+    std::vector<GameObject*> subtree;
+    collect(*this, subtree);
+    for (auto* o : subtree) o->destroyPending_ = true;
+}
+
+// --- Component -------------------------------------------------------------------------------
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !removed_ && owner_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled == enabled_ || removed_) return;
+    enabled_ = enabled;
+    if (!owner_->activeInHierarchy()) return;
+    if (enabled && !hookedOn_) {
+        if (!awoken_) {
+            awoken_ = true;
+            awake();
+        }
+        hookedOn_ = true;
+        onEnable();
+    } else if (!enabled && hookedOn_) {
+        hookedOn_ = false;
+        onDisable();
+    }
+}
+
+void Component::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }
+
+}  // namespace cw

@@ -1,0 +1,150 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Message.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Registry.h"
+
+namespace cw {
+
+class GameObject;
+class World;
+
+// Position, rotation and scale, local to the parent. Rotation is degrees about the axis out
+// of the screen, counter-clockwise positive, read in [0, 360). Scale applies before rotation.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localRotation() const { return normalizeAngle(localRotation_); }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+
+    // The world point of a point given in this transform's local space.
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale unless keepWorld is false.
+    void setParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    // A descendant by a path of names separated by '/', or null.
+    Transform* find(std::string_view path) const;
+
+    GameObject& gameObject() const { return owner_; }
+
+private:
+    GameObject& owner_;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+// A scene object: name, tag, layer, active flag, transform and components.
+// An inactive object is found by no search and receives no messages.
+class GameObject : public Tracked {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    World& world() const { return world_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Added components wake at once when the object is active (awake, then onEnable).
+    template <class T>
+    T& addComponent() {
+        return static_cast<T&>(addComponent(Registry::of<T>()));
+    }
+    Component& addComponent(const ComponentType& type);
+    // Switches the component off and drops it from every lookup at once; it is freed at the
+    // end of the frame.
+    void removeComponent(Component& component);
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (!c->removed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->removed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the method of that name on every component that has one, at once. No receiver,
+    // or an inactive object: no effect.
+    void sendMessage(std::string_view message, const MessageArg& arg = {});
+    // Marks the object (and its children) for destruction at the end of the frame.
+    void destroy();
+    bool destroyPending() const { return destroyPending_; }
+    bool dontDestroyOnLoad() const { return persistent_; }
+    void setDontDestroyOnLoad() { persistent_ = true; }
+
+    // The components' hooks, in order, as the object's active state changes.
+    void runEnableHooks();
+    void runDisableHooks();
+
+private:
+    friend class World;
+    World& world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    bool tornDown_ = false;  // its disable and destroy hooks have run
+    bool persistent_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (auto* child : transform_.children())
+        if (auto* t = child->gameObject().getComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+template <class C>
+C* componentOf(GameObject* object) {
+    return object ? object->getComponent<C>() : nullptr;
+}
+
+}  // namespace cw
