@@ -1,0 +1,329 @@
+#include "platform/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace cw {
+
+namespace {
+
+// "CWST" in the file header: tells our stores from other programs' SQLite files.
+constexpr int kApplicationId = 0x43575354;
+constexpr int kSchemaVersion = 1;
+// A second copy of the game holding the write lock gets this long to let go.
+constexpr int kBusyTimeoutMs = 2000;
+
+using Problem = SqliteStore::Problem;
+
+struct Refusal {
+    Problem problem;
+    std::string reason;
+};
+
+// Damaged or foreign bytes are worth moving aside; anything else (no access, no space, a
+// lock) is a problem of the place, not of the file.
+Refusal refusal(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return {damaged ? Problem::NotOurs : Problem::Unusable, sqlite3_errmsg(db)};
+}
+
+std::optional<Refusal> exec(sqlite3* db, const std::string& sql) {
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return std::nullopt;
+    return refusal(db, rc);
+}
+
+// Leaves a statement ready for its next use however the call returns. The bindings point into
+// the caller's strings, so they are cleared too.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // An empty view may carry no data pointer, which SQLite would bind as NULL.
+    const char* data = text.empty() ? "" : text.data();
+    sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// SQLite deletes or replays a garbage file's journal before it notices the garbage, so foreign
+// bytes are caught here, and the journal can go aside with its file.
+std::optional<Refusal> checkHeader(const std::string& path) {
+    static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: the first 16 bytes
+    std::ifstream in(path, std::ios::binary);
+    char header[sizeof kMagic] = {};
+    in.read(header, sizeof header);
+    const std::streamsize got = in.gcount();
+    // Missing or unreadable: SQLite says which. Empty: a new store.
+    if (got == 0) return std::nullopt;
+    if (got == sizeof header && std::memcmp(header, kMagic, sizeof header) == 0)
+        return std::nullopt;
+    return Refusal{Problem::NotOurs, "not an SQLite database"};
+}
+
+struct FileMarks {
+    int applicationId = 0;
+    int schemaVersion = 0;
+    int tables = 0;
+};
+
+// Reading the header is also the first real access to the file: garbage fails here.
+std::optional<Refusal> readMarks(sqlite3* db, FileMarks& marks) {
+    const char* sql =
+        "SELECT a.application_id, v.user_version, (SELECT count(*) FROM sqlite_master) "
+        "FROM pragma_application_id AS a, pragma_user_version AS v";
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        marks = {sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1),
+                 sqlite3_column_int(statement, 2)};
+    }
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_ROW) return std::nullopt;
+    return refusal(db, rc);
+}
+
+std::optional<Refusal> checkIntegrity(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    const std::string verdict = rc == SQLITE_ROW ? columnText(statement, 0) : "";
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW) return refusal(db, rc);
+    if (verdict == "ok") return std::nullopt;
+    return Refusal{Problem::NotOurs, "damaged: " + verdict};
+}
+
+std::string schemaSql() {
+    return "BEGIN;"
+           "CREATE TABLE entries ("
+           "  key TEXT PRIMARY KEY NOT NULL,"
+           "  int_value INTEGER,"
+           "  text_value TEXT,"
+           "  CHECK ((int_value IS NULL) <> (text_value IS NULL))"
+           ") WITHOUT ROWID;"
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) +
+           ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
+}
+
+// Checks the file before anything writes to it, so that a refused file is left as it was.
+std::optional<Refusal> adoptFile(sqlite3* db) {
+    FileMarks marks;
+    if (auto failed = readMarks(db, marks)) return failed;
+    const bool ours =
+        marks.applicationId == kApplicationId && marks.schemaVersion == kSchemaVersion;
+    const bool blank = marks.applicationId == 0 && marks.schemaVersion == 0 && marks.tables == 0;
+    if (!ours && !blank) {
+        return Refusal{Problem::NotOurs,
+                       "another program's or version's database: application id " +
+                           std::to_string(marks.applicationId) + ", schema version " +
+                           std::to_string(marks.schemaVersion) + ", table count " +
+                           std::to_string(marks.tables)};
+    }
+    if (ours) {
+        if (auto failed = checkIntegrity(db)) return failed;
+    }
+    if (auto failed = exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;")) {
+        return failed;
+    }
+    if (blank) return exec(db, schemaSql());
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SqliteStore::CloseConnection::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqliteStore::Opened SqliteStore::open(const std::string& path) {
+    if (path != ":memory:") {
+        if (auto failed = checkHeader(path)) return {nullptr, failed->problem, failed->reason};
+    }
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection db(raw);  // a failed open still hands back a handle to close
+    if (rc != SQLITE_OK) {
+        Refusal failed = refusal(raw, rc);
+        return {nullptr, failed.problem, failed.reason};
+    }
+    // SQLite quietly opens a write-protected file read-only; every save would then fail.
+    if (sqlite3_db_readonly(raw, "main") == 1) return {nullptr, Problem::Unusable, "read-only"};
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    if (auto failed = adoptFile(raw)) return {nullptr, failed->problem, failed->reason};
+
+    std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(db), path));
+    if (!store->prepareStatements()) {
+        // Our marks but not our table: a file someone else changed.
+        return {nullptr, Problem::NotOurs, sqlite3_errmsg(raw)};
+    }
+    return {std::move(store), Problem::None, ""};
+}
+
+SqliteStore::SqliteStore(Connection db, std::string path)
+    : db_(std::move(db)), path_(std::move(path)) {}
+
+SqliteStore::~SqliteStore() {
+    commit();
+}
+
+SqliteStore::Statement SqliteStore::prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    return Statement(statement);
+}
+
+bool SqliteStore::prepareStatements() {
+    const std::pair<Statement SqliteStore::*, const char*> statements[] = {
+        {&SqliteStore::select_, "SELECT int_value, text_value FROM entries WHERE key = ?1"},
+        {&SqliteStore::upsert_,
+         "INSERT INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, "
+         "text_value = excluded.text_value"},
+        {&SqliteStore::erase_, "DELETE FROM entries WHERE key = ?1"},
+        {&SqliteStore::selectAll_, "SELECT key, int_value, text_value FROM entries ORDER BY key"},
+        {&SqliteStore::begin_, "BEGIN IMMEDIATE"},
+        {&SqliteStore::commit_, "COMMIT"},
+        {&SqliteStore::rollback_, "ROLLBACK"},
+    };
+    // Stops at the first failure so that the connection's error message names it.
+    for (const auto& [member, sql] : statements) {
+        this->*member = prepare(sql);
+        if (!(this->*member)) return false;
+    }
+    return true;
+}
+
+void SqliteStore::logFailure(std::string_view action, std::string_view key) {
+    std::string line = "store: could not " + std::string(action);
+    if (!key.empty()) line += " \"" + std::string(key) + "\"";
+    Log::write(line + " in " + path_ + ": " + sqlite3_errmsg(db_.get()));
+}
+
+bool SqliteStore::findEntry(std::string_view key) {
+    bindText(select_.get(), 1, key);
+    const int rc = sqlite3_step(select_.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) logFailure("read", key);
+    return false;
+}
+
+int SqliteStore::getInt(std::string_view key, int fallback) {
+    ResetOnExit reset(select_.get());
+    if (!findEntry(key) || sqlite3_column_type(select_.get(), 0) != SQLITE_INTEGER) return fallback;
+    return sqlite3_column_int(select_.get(), 0);
+}
+
+std::string SqliteStore::getString(std::string_view key, std::string_view fallback) {
+    ResetOnExit reset(select_.get());
+    if (!findEntry(key) || sqlite3_column_type(select_.get(), 1) != SQLITE_TEXT) {
+        return std::string(fallback);
+    }
+    return columnText(select_.get(), 1);
+}
+
+bool SqliteStore::has(std::string_view key) {
+    ResetOnExit reset(select_.get());
+    return findEntry(key);
+}
+
+bool SqliteStore::beginFrameTransaction() {
+    if (sqlite3_get_autocommit(db_.get()) == 0) return true;
+    ResetOnExit reset(begin_.get());
+    return sqlite3_step(begin_.get()) == SQLITE_DONE;
+}
+
+void SqliteStore::runWrite(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+    if (beginFrameTransaction() && sqlite3_step(statement) == SQLITE_DONE) return;
+    logFailure(action, key);
+}
+
+void SqliteStore::setInt(std::string_view key, int value) {
+    sqlite3_stmt* statement = upsert_.get();
+    ResetOnExit reset(statement);
+    bindText(statement, 1, key);
+    sqlite3_bind_int(statement, 2, value);
+    sqlite3_bind_null(statement, 3);
+    runWrite(statement, "write", key);
+}
+
+void SqliteStore::setString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* statement = upsert_.get();
+    ResetOnExit reset(statement);
+    bindText(statement, 1, key);
+    sqlite3_bind_null(statement, 2);
+    bindText(statement, 3, value);
+    runWrite(statement, "write", key);
+}
+
+void SqliteStore::remove(std::string_view key) {
+    ResetOnExit reset(erase_.get());
+    bindText(erase_.get(), 1, key);
+    runWrite(erase_.get(), "remove", key);
+}
+
+void SqliteStore::commit() {
+    if (sqlite3_get_autocommit(db_.get()) != 0) return;
+    ResetOnExit reset(commit_.get());
+    if (sqlite3_step(commit_.get()) == SQLITE_DONE) return;
+    // Keeping a failed frame open would merge it into the next one; drop it whole instead.
+    logFailure("commit a frame's writes; they are lost", "");
+    if (sqlite3_get_autocommit(db_.get()) != 0) return;
+    ResetOnExit undo(rollback_.get());
+    sqlite3_step(rollback_.get());
+}
+
+void SqliteStore::flush() {
+    commit();
+}
+
+void SqliteStore::endFrame() {
+    commit();
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteStore::dump() {
+    sqlite3_stmt* statement = selectAll_.get();
+    ResetOnExit reset(statement);
+    std::vector<std::pair<std::string, std::string>> entries;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const bool isInt = sqlite3_column_type(statement, 1) == SQLITE_INTEGER;
+        entries.emplace_back(
+            columnText(statement, 0),
+            isInt ? std::to_string(sqlite3_column_int64(statement, 1)) : columnText(statement, 2));
+    }
+    if (rc != SQLITE_DONE) logFailure("list the keys", "");
+    return entries;
+}
+
+}  // namespace cw
