@@ -126,10 +126,12 @@ void GameObject::setActive(bool active) {
     collect(*this, subtree);
     for (auto* o : subtree) {
         if (!o->activeInHierarchy() && now) continue;  // an inactive child stays asleep
-        if (now)
+        if (now) {
             o->runEnableHooks();
-        else
+        } else {
             o->runDisableHooks();
+            world_.dropRoutines(*o);
+        }
     }
 }
 

@@ -11,8 +11,7 @@ World::World() = default;
 
 World::~World() {
     // Hooks still run on the way out, so that services and the bus forget every component.
-    for (auto& o : objects_)
-        if (!o->transform().parent()) teardown(*o);
+    tearDownRoots(false);
     routines_.clear();
     objects_.clear();
 }
@@ -36,7 +35,7 @@ public:
 
 }  // namespace
 
-GameObject& World::instantiate(const Template& t) {
+std::vector<GameObject*> World::build(const Template& t) {
     if (t.nodes.empty()) throw std::logic_error("empty template " + t.path);
     NodeMap map;
     for (const TemplateNode& n : t.nodes) {
@@ -64,17 +63,27 @@ GameObject& World::instantiate(const Template& t) {
             for (const FieldApplier& apply : n.components[k].fields)
                 apply(*map.nodes[i]->components_[k], map);
     }
-    // Everything is built and wired before the first hook runs.
-    for (GameObject* o : map.nodes)
+    return map.nodes;
+}
+
+// Everything is built, wired and placed before the first hook runs.
+void World::wake(const std::vector<GameObject*>& built) {
+    for (GameObject* o : built)
         if (o->activeInHierarchy()) o->runEnableHooks();
-    return *map.nodes.front();
+}
+
+GameObject& World::instantiate(const Template& t) {
+    const auto built = build(t);
+    wake(built);
+    return *built.front();
 }
 
 GameObject& World::instantiate(const Template& t, Vec3 position, float rotation) {
-    GameObject& root = instantiate(t);
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotation);
-    return root;
+    const auto built = build(t);
+    built.front()->transform().setPosition(position);
+    built.front()->transform().setRotation(rotation);
+    wake(built);
+    return *built.front();
 }
 
 GameObject* World::findByName(std::string_view name) const {
@@ -104,7 +113,16 @@ void World::registerComponent(Component& c) {
 
 void World::startRoutine(Component& owner, Routine routine) {
     routine.resume();  // runs at once up to its first wait
-    if (!routine.done()) routines_.push_back({&owner, std::move(routine), time_.frameCount + 1});
+    if (!routine.done() && owner.gameObject().activeInHierarchy())
+        routines_.push_back({&owner, std::move(routine), time_.frameCount + 1});
+}
+
+void World::dropRoutines(const GameObject& object) {
+    for (PendingRoutine& r : routines_)
+        if (&r.owner->gameObject() == &object) {
+            r.routine = Routine();  // a running one is held by runRoutines, not here
+            r.dropped = true;
+        }
 }
 
 void World::loadSceneNow(const std::string& name) {
@@ -166,7 +184,7 @@ void World::runRoutines() {
         r.resumeFrame = time_.frameCount + 1;
         Routine running = std::move(r.routine);  // the vector may grow while it runs
         running.resume();
-        routines_[i].routine = std::move(running);
+        if (!routines_[i].dropped) routines_[i].routine = std::move(running);
     }
     std::erase_if(routines_, [](const PendingRoutine& r) { return r.routine.done(); });
 }
@@ -195,6 +213,15 @@ void World::teardown(GameObject& root) {
             componentsRemoved_ = true;
             c->onDestroy();
         }
+}
+
+void World::tearDownRoots(bool keepPersistent) {
+    // By index: hooks may make objects, which grows the list.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.transform().parent() && !(keepPersistent && o.persistent_)) teardown(o);
+    }
 }
 
 void World::destroyPending() {
@@ -242,8 +269,7 @@ void World::switchScene() {
         Log::write("cannot load scene \"" + name + "\": " + e.what());
         return;
     }
-    for (auto& o : objects_)
-        if (!o->transform().parent() && !o->persistent_) teardown(*o);
+    tearDownRoots(true);
     destroyPending();
     sceneName_ = name;
     instantiate(*scene);

@@ -133,6 +133,8 @@ public:
     // Engine internals, used by GameObject and Component.
     void registerComponent(Component& c);
     void startRoutine(Component& owner, Routine routine);
+    // The object went inactive: its routines end for good, even if it wakes again.
+    void dropRoutines(const GameObject& object);
     void noteRemoved() { componentsRemoved_ = true; }
 
 private:
@@ -145,11 +147,15 @@ private:
     void freeRemovedComponents();
     void switchScene();
     void teardown(GameObject& root);
+    void tearDownRoots(bool keepPersistent);
+    std::vector<GameObject*> build(const Template& t);
+    void wake(const std::vector<GameObject*>& built);
 
     struct PendingRoutine {
         Component* owner;
         Routine routine;
         std::int64_t resumeFrame;
+        bool dropped = false;
     };
 
     Time time_;

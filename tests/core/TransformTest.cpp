@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+
+namespace {
+
+void expectNear(cw::Vec3 actual, cw::Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(Transform, RotationReadsInZeroTo360) {
+    struct Case {
+        float set;
+        float read;
+    };
+    const Case cases[] = {{0, 0},      {90, 90},  {-90, 270},       {360, 0},   {720, 0},
+                          {-450, 270}, {405, 45}, {359.5f, 359.5f}, {-1e-6f, 0}};
+    cw::World world;
+    cw::Transform& t = world.create("T").transform();
+    for (const Case& c : cases) {
+        t.setLocalRotation(c.set);
+        EXPECT_FLOAT_EQ(t.localRotation(), c.read) << "set " << c.set;
+        EXPECT_FLOAT_EQ(t.rotation(), c.read) << "set " << c.set;
+        EXPECT_GE(t.rotation(), 0.f);
+        EXPECT_LT(t.rotation(), 360.f);
+    }
+}
+
+TEST(Transform, ChildRotationAddsUpAndWraps) {
+    cw::World world;
+    cw::GameObject& parent = world.create("P");
+    cw::GameObject& child = world.create("C", &parent);
+    parent.transform().setLocalRotation(300);
+    child.transform().setLocalRotation(100);
+    EXPECT_FLOAT_EQ(child.transform().rotation(), 40);
+    child.transform().setRotation(-30);
+    EXPECT_FLOAT_EQ(child.transform().rotation(), 330);
+}
+
+TEST(Transform, ChildPositionFollowsParentScaleRotationAndPosition) {
+    cw::World world;
+    cw::GameObject& parent = world.create("P");
+    cw::GameObject& child = world.create("C", &parent);
+    parent.transform().setLocalPosition({3, 4});
+    parent.transform().setLocalRotation(90);
+    parent.transform().setLocalScale({2, 2, 1});
+    child.transform().setLocalPosition({1, 0});
+    expectNear(child.transform().position(), {3, 6});
+    child.transform().setPosition({1, 4});
+    expectNear(child.transform().localPosition(), {0, 1});
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPlacement) {
+    cw::World world;
+    cw::GameObject& holder = world.create("Holder");
+    holder.transform().setLocalPosition({2, 1});
+    holder.transform().setLocalRotation(90);
+    holder.transform().setLocalScale({2, 2, 1});
+    cw::GameObject& cell = world.create("Cell");
+    cell.transform().setLocalPosition({4, 5});
+    cell.transform().setLocalRotation(30);
+
+    cell.transform().setParent(&holder.transform());
+    expectNear(cell.transform().position(), {4, 5});
+    EXPECT_NEAR(cell.transform().rotation(), 30, 1e-4f);
+    expectNear(cell.transform().lossyScale(), {1, 1, 1});
+    EXPECT_NEAR(cell.transform().localRotation(), 300, 1e-4f);
+
+    // The holder turns: the cell goes round with it, then is let go where it ended up.
+    holder.transform().setLocalRotation(180);
+    const cw::Vec3 carried = cell.transform().position();
+    expectNear(carried, {2 - 4, 1 + 2});
+    cell.transform().setParent(nullptr);
+    expectNear(cell.transform().position(), carried);
+    EXPECT_NEAR(cell.transform().rotation(), 120, 1e-4f);
+    EXPECT_TRUE(holder.transform().children().empty());
+}
+
+TEST(Transform, ReparentingWithoutKeepingWorldKeepsTheLocalValues) {
+    cw::World world;
+    cw::GameObject& parent = world.create("P");
+    parent.transform().setLocalPosition({10, 0});
+    cw::GameObject& child = world.create("C");
+    child.transform().setLocalPosition({1, 2});
+    child.transform().setParent(&parent.transform(), false);
+    expectNear(child.transform().localPosition(), {1, 2});
+    expectNear(child.transform().position(), {11, 2});
+}
+
+TEST(Transform, NeverParentsUnderItsOwnDescendant) {
+    cw::World world;
+    cw::GameObject& a = world.create("A");
+    cw::GameObject& b = world.create("B", &a);
+    a.transform().setParent(&b.transform());
+    EXPECT_EQ(a.transform().parent(), nullptr);
+    EXPECT_EQ(b.transform().parent(), &a.transform());
+}
+
+TEST(Transform, FindsDescendantsByPath) {
+    cw::World world;
+    cw::GameObject& root = world.create("Pusher");
+    cw::GameObject& holder = world.create("Holder", &root);
+    cw::GameObject& grabber = world.create("Grabber", &holder);
+    EXPECT_EQ(root.transform().find("Holder/Grabber"), &grabber.transform());
+    EXPECT_EQ(root.transform().find(""), &root.transform());
+    EXPECT_EQ(root.transform().find("Grabber"), nullptr);
+    EXPECT_EQ(root.transform().find("Holder/Nothing"), nullptr);
+}
+
+}  // namespace
