@@ -18,6 +18,13 @@ Vec2 Camera::worldToScreen(Vec2 world, const Device& device) const {
             device.screenHeight * 0.5f - (world.y - centre.y) * pixelsPerUnit};
 }
 
+void Canvas::lateUpdate() {
+    if (!worldCamera) return;
+    const Vec3 eye = worldCamera->transform().position();
+    const Vec3 here = transform().position();
+    transform().setPosition({eye.x, eye.y, here.z});
+}
+
 void registerRenderComponents() {
     if (Registry::has<SpriteRenderer>()) return;
     Registry::add<SpriteRenderer>("SpriteRenderer");
@@ -25,6 +32,7 @@ void registerRenderComponents() {
     Registry::add<LineRenderer>("LineRenderer");
     Registry::add<TextLabel>("TextLabel");
     Registry::add<Camera>("Camera");
+    Registry::add<Canvas>("Canvas");
 }
 
 }  // namespace cw

@@ -78,6 +78,15 @@ public:
     Vec2 worldToScreen(Vec2 world, const Device& device) const;
 };
 
+// Screen-space UI: the object follows its camera, so its children stay where they are on the
+// screen whichever place the camera shows. No camera: it stays where it is.
+class Canvas : public Component {
+public:
+    Ref<Camera> worldCamera;
+    static void declare(TypeBuilder<Canvas>& t) { t.field("worldCamera", &Canvas::worldCamera); }
+    void lateUpdate() override;
+};
+
 void registerRenderComponents();
 
 }  // namespace cw

@@ -1,0 +1,166 @@
+#include "platform/backends/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/World.h"
+#include "platform/render/Render.h"
+
+namespace cw::sdl {
+
+namespace {
+
+Uint8 channel(float c) {
+    return static_cast<Uint8>(std::lround(std::clamp(c, 0.f, 1.f) * 255));
+}
+
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+void tint(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(texture, channel(c.a));
+}
+
+const Camera* showingCamera(const World& world) {
+    const Camera* showing = nullptr;
+    for (const Camera* camera : world.findAll<Camera>())
+        if (camera->enabled()) showing = camera;
+    return showing;
+}
+
+bool drawable(const Component& c) {
+    return c.enabled() &&
+           (dynamic_cast<const SpriteRenderer*>(&c) || dynamic_cast<const LineRenderer*>(&c) ||
+            dynamic_cast<const TextLabel*>(&c));
+}
+
+int ownOrder(const Component& c) {
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(&c)) return s->order;
+    if (auto* l = dynamic_cast<const LineRenderer*>(&c)) return l->order;
+    return static_cast<const TextLabel&>(c).order;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets)
+    : renderer_(renderer), sprites_(renderer, assets.sprites()), text_(renderer, assets.font()) {}
+
+std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world) const {
+    const auto& objects = world.objects();
+    std::unordered_map<const GameObject*, int> groupRank;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->getComponent<SortingGroup>())
+            groupRank[objects[i].get()] = static_cast<int>(i);
+
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const GameObject& object = *objects[i];
+        if (!object.activeInHierarchy()) continue;
+        for (const auto& component : object.components()) {
+            if (!drawable(*component)) continue;
+            SortKey key{{ownOrder(*component), static_cast<int>(i)}};
+            // Outermost group first: each group sorts as one entry among its parent's.
+            for (const Transform* t = &object.transform(); t; t = t->parent())
+                if (const auto* group = t->gameObject().getComponent<SortingGroup>())
+                    key.insert(key.begin(), {group->order, groupRank[&t->gameObject()]});
+            items.push_back({std::move(key), component.get()});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.key < b.key; });
+    return items;
+}
+
+void SceneRenderer::draw(const World& world) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    screen_ = {static_cast<float>(width), static_cast<float>(height)};
+    const Camera* camera = showingCamera(world);
+    const Color background = camera ? camera->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
+                           channel(background.b), 255);
+    SDL_RenderClear(renderer_);
+    if (camera && camera->orthographicSize > 0 && height > 0) {
+        const View view{camera->transform().position().xy(),
+                        static_cast<float>(height) / (2 * camera->orthographicSize),
+                        screen_ * 0.5f};
+        for (const Item& item : collect(world)) drawItem(*item.component, view);
+    }
+    text_.endFrame();
+}
+
+void SceneRenderer::drawItem(const Component& component, const View& view) {
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component))
+        drawSprite(*sprite, view);
+    else if (auto* line = dynamic_cast<const LineRenderer*>(&component))
+        drawLine(*line, view);
+    else
+        drawText(static_cast<const TextLabel&>(component), view);
+}
+
+bool SceneRenderer::offScreen(Vec2 centre, float radius) const {
+    return centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > screen_.x ||
+           centre.y - radius > screen_.y;
+}
+
+void SceneRenderer::drawSprite(const SpriteRenderer& sprite, const View& view) {
+    const SpriteTexture* picture = sprites_.find(sprite.sprite);
+    if (!picture || sprite.color.a <= 0) return;
+    const Transform& t = sprite.transform();
+    const Vec3 scale = t.lossyScale();
+    const float w = picture->width * std::fabs(scale.x) * view.pixelsPerUnit;
+    const float h = picture->height * std::fabs(scale.y) * view.pixelsPerUnit;
+    const Vec2 centre = view.toScreen(t.position().xy());
+    if (w < 0.01f || h < 0.01f || offScreen(centre, 0.5f * (w + h))) return;
+    const int flip =
+        (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    tint(picture->texture, sprite.color);
+    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
+    // Screen y grows downwards, so a counter-clockwise world turn is a negative SDL angle.
+    SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &box, -t.rotation(), nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
+    const Vec2 a = view.toScreen(line.start.xy());
+    const Vec2 b = view.toScreen(line.end.xy());
+    const Vec2 along = b - a;
+    const float length = along.length();
+    const float halfWidth = 0.5f * line.width * view.pixelsPerUnit;
+    if (length <= 0 || halfWidth <= 0 || line.color.a <= 0) return;
+    const Vec2 side = Vec2{-along.y, along.x} * (halfWidth / length);
+    const SDL_Color colour = toSdl(line.color);
+    const std::array<Vec2, 4> corners{a + side, b + side, b - side, a - side};
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        vertices[i] = {{corners[i].x, corners[i].y}, colour, {0, 0}};
+    const int quad[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), 4, quad, 6);
+}
+
+void SceneRenderer::drawText(const TextLabel& label, const View& view) {
+    const Transform& t = label.transform();
+    const Vec3 scale = t.lossyScale();
+    const float lineHeight = label.size * std::fabs(scale.y) * view.pixelsPerUnit;
+    if (label.color.a <= 0 || lineHeight < 1) return;
+    const TextTexture* text = text_.paint(label.text, static_cast<int>(std::lround(lineHeight)));
+    if (!text) return;
+    // The texture is made at the nearest whole pixel size; scale it to the exact one.
+    const float fit = lineHeight / std::round(lineHeight);
+    const float w = text->width * fit * std::fabs(scale.x) / std::fabs(scale.y);
+    const float h = text->height * fit;
+    const Vec2 centre = view.toScreen(t.position().xy());
+    if (offScreen(centre, 0.5f * (w + h))) return;
+    tint(text->texture, label.color);
+    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &box, -t.rotation(), nullptr,
+                      SDL_FLIP_NONE);
+}
+
+}  // namespace cw::sdl

@@ -1,0 +1,95 @@
+#include "platform/backends/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+namespace cw::sdl {
+
+namespace {
+
+// Shrinks the requested size to fit the usable part of the display, keeping its shape.
+void fitToDisplay(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    const float room = 0.95f;  // leave space for the window's title bar
+    const float shrink = std::min({1.f, room * usable.w / static_cast<float>(width),
+                                   room * usable.h / static_cast<float>(height)});
+    width = static_cast<int>(width * shrink);
+    height = static_cast<int>(height * shrink);
+}
+
+}  // namespace
+
+Window::Window(const char* title, int width, int height) {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplay(SDL_GetError());
+    fitToDisplay(width, height);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplay(why);
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplay(why);
+    }
+}
+
+Window::~Window() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Window::pollEvents() {
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const Vec2 drawable = drawableSize();
+    const Vec2 pixelScale{drawable.x / std::max(1, windowW), drawable.y / std::max(1, windowH)};
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) running = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) running = false;
+        pointer_.handle(event, pixelScale, drawable);
+    }
+    return running;
+}
+
+void Window::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+FramePacer::FramePacer()
+    : frequency_(SDL_GetPerformanceFrequency()), last_(SDL_GetPerformanceCounter()) {}
+
+float FramePacer::waitForNextFrame(int targetFrameRate) {
+    const double slot = 1.0 / std::max(1, targetFrameRate);
+    auto elapsed = [this] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_;
+    };
+    // Sleeping, never spinning: the time a frame costs is the game's work alone.
+    const double rest = slot - elapsed();
+    if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    const double took = elapsed();
+    last_ = SDL_GetPerformanceCounter();
+    return static_cast<float>(std::min(took, 0.1));
+}
+
+}  // namespace cw::sdl

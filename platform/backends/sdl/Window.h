@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/backends/sdl/PointerTracker.h"
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace cw {
+class Input;
+}
+
+namespace cw::sdl {
+
+// There is no display to open a window on.
+class NoDisplay : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's window: phone-shaped by default, resizable, drawn at the screen's full pixel
+// density, with its renderer and the pointer it reports.
+class Window {
+public:
+    // Throws NoDisplay when video cannot start.
+    Window(const char* title, int width, int height);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The size of the drawable area in pixels: what the game calls the screen.
+    Vec2 drawableSize() const;
+    // Handles the events waiting; false once the player closed the window or pressed Escape.
+    bool pollEvents();
+    void feedPointer(Input& input) { pointer_.feed(input); }
+    void present();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    PointerTracker pointer_;
+};
+
+// Holds frames to the target rate without relying on vertical sync, which stalls the game when
+// the window is covered on some desktops.
+class FramePacer {
+public:
+    FramePacer();
+    // Waits for the rest of this frame's time slot; returns the seconds the frame took,
+    // capped so that a stall (a dragged window, a debugger) does not jump the game ahead.
+    float waitForNextFrame(int targetFrameRate);
+
+private:
+    std::uint64_t frequency_;
+    std::uint64_t last_;
+};
+
+}  // namespace cw::sdl

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backends/sdl/Offscreen.h"
+#include "platform/core/World.h"
+
+namespace cw::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the build's assets that a test may break.
+class AssetErrorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("cellwork_assets_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Sprites");
+        fs::create_directories(root / "Fonts");
+        const AssetPaths built{CELLWORK_BUILD_ASSETS};
+        fs::copy_file(built.sprites() / "pixel.png", root / "Sprites" / "pixel.png");
+        fs::copy_file(built.font(), AssetPaths{root}.font());
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string drawError() {
+        World world;
+        Offscreen screen(AssetPaths{root});
+        try {
+            screen.draw(world);
+        } catch (const AssetError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    fs::path root;
+};
+
+TEST_F(AssetErrorTest, IntactAssetsDraw) {
+    EXPECT_EQ(drawError(), "");
+}
+
+TEST_F(AssetErrorTest, BrokenSpriteIsNamed) {
+    std::ofstream(root / "Sprites" / "cell.png") << "not a picture";
+    EXPECT_NE(drawError().find((root / "Sprites" / "cell.png").string()), std::string::npos);
+}
+
+TEST_F(AssetErrorTest, MissingFontIsNamed) {
+    fs::remove(AssetPaths{root}.font());
+    EXPECT_NE(drawError().find("GameFont.ttf"), std::string::npos);
+}
+
+TEST_F(AssetErrorTest, MissingSpriteFolderIsNamed) {
+    fs::remove_all(root / "Sprites");
+    EXPECT_NE(drawError().find("Sprites"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cw::sdl
