@@ -57,7 +57,7 @@ public:
 
     TemplatePtr loadTemplate(const std::string& resourcePath) override {
         if (!content_) fail("no content folder to load \"" + resourcePath + "\" from");
-        return content_->loadTemplate(resourcePath);
+        return content_->loadTemplate(resourcePath, *this);
     }
     [[noreturn]] void fail(const std::string& why) override {
         throw ContentError(tree_.path + ": " + place_ + ": " + why);

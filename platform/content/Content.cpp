@@ -102,7 +102,7 @@ public:
     }
 
     TemplatePtr loadTemplate(const std::string& resourcePath) override {
-        return content_.loadNested(resourcePath, *this);
+        return content_.loadTemplate(resourcePath, *this);
     }
 
     [[noreturn]] void fail(const std::string& why) override {
@@ -310,7 +310,7 @@ TemplatePtr Content::loadTemplate(const std::string& resourcePath) {
     return load(resourcePath);
 }
 
-TemplatePtr Content::loadNested(const std::string& resourcePath, FieldParser& site) {
+TemplatePtr Content::loadTemplate(const std::string& resourcePath, FieldParser& site) {
     if (auto why = refusal(resourcePath)) site.fail(*why);
     if (auto it = templates_.find(resourcePath); it != templates_.end()) return it->second;
     if (std::ranges::find(loading_, resourcePath) != loading_.end()) {

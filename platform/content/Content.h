@@ -21,6 +21,9 @@ public:
 
     // Loaded once, then shared.
     TemplatePtr loadTemplate(const std::string& resourcePath);
+    // The same, for a template named by a value being read: a bad path, an unknown template or
+    // a cycle is told through site.fail, at the place of that value.
+    TemplatePtr loadTemplate(const std::string& resourcePath, FieldParser& site);
     // root/Scenes/<name>.json: { "objects": [ node, ... ] }. Read afresh on every load.
     TemplatePtr loadScene(const std::string& name);
     // Any JSON file of the folder; comments are allowed.
@@ -33,8 +36,6 @@ private:
 
     std::filesystem::path fileOf(const std::string& resourcePath) const;
     std::string displayName(const std::string& resourcePath) const;
-    // A template placed or named by a file being loaded: its failures are told at that site.
-    TemplatePtr loadNested(const std::string& resourcePath, FieldParser& site);
     TemplatePtr load(const std::string& resourcePath);
 
     std::filesystem::path root_;

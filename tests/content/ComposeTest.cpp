@@ -109,8 +109,8 @@ TEST_F(ComposeTest, BadFieldValuesAreRefusedAndChangeNothing) {
         {placed, "Link", "target", "",
          unit + "Link.target: there are several roots here: start the "
                 "path with a root's name"},
-        {placed, "Gauge", "spawn", "Prefabs/Unit",
-         unit + "Gauge.spawn: no content folder to load \"Prefabs/Unit\" from"},
+        {placed, "Gauge", "spawn", "Prefabs/Nope",
+         unit + "Gauge.spawn: unknown template \"Prefabs/Nope\""},
         {99, "Gauge", "count", 1, "Level_1: no node 99"},
     };
     const auto fieldsBefore =
@@ -118,12 +118,13 @@ TEST_F(ComposeTest, BadFieldValuesAreRefusedAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         try {
-            setField(scene, c.node, c.component, c.field, c.value);
+            setField(scene, c.node, c.component, c.field, c.value, &content);
             ADD_FAILURE() << "accepted";
         } catch (const ContentError& e) {
             EXPECT_EQ(e.what(), c.message);
         }
     }
+    EXPECT_THROW(setField(scene, placed, "Gauge", "spawn", "Prefabs/Unit"), ContentError);
     EXPECT_EQ(scene.nodes[static_cast<std::size_t>(placed)].components[0].fields.size(),
               fieldsBefore);
 }
