@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Scripts/SoundManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
@@ -138,10 +140,22 @@ TEST_F(SoundManagerTest, DestroyedWithItsSceneItLeavesTheBusEmpty) {
     EXPECT_TRUE(EventManager::onMusicVolumeChange.empty());
 }
 
+TEST_F(SoundManagerTest, TheGamesTemplatePlaysMusicAndGivesEverySlotItsSound) {
+    Content content(CELLWORK_CONTENT_DIR);
+    GameObject& o = world.instantiate(*content.loadTemplate("Prefabs/SoundManager"));
+    const auto fromTemplate = o.getComponents<AudioSource>();
+    ASSERT_EQ(fromTemplate.size(), 4u);
+    std::copy(fromTemplate.begin(), fromTemplate.end(), sources);
+    EXPECT_EQ(played(), (Played{{3, "Music"}}));
+    EventManager::onPlaySound.raise("HintSearch");
+    EventManager::onPlaySound.raise("LevelComplete");
+    EXPECT_EQ(played(), (Played{{1, "Search"}, {4, "levelComplete"}}));
+}
+
 TEST(AudioSourceTest, MusicLoopsFromTheStartWhenEnabled) {
     registerAudioComponents();
+    SilentAudio audio;  // outlives the world, whose teardown stops the source
     World world;
-    SilentAudio audio;
     world.provide<Audio>(audio);
     GameObject& o = world.create("Music");
     o.setActive(false);
