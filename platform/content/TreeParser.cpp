@@ -13,17 +13,14 @@ int TreeParser::objectIndex(const std::string& path) {
     return index;
 }
 
-int TreeParser::componentOwner(const std::string& path, std::type_index type) {
+int TreeParser::componentOwner(const std::string& path, bool (*matches)(const Component&),
+                               std::type_index kind) {
     const int index = objectIndex(path);
-    const auto& components = tree_.nodes[static_cast<std::size_t>(index)].components;
-    for (const TemplateComponent& c : components)
-        if (c.type->cppType == type) return index;
-    // A reference to a base class (Collider, say) cannot be matched by name here; it reads as
-    // the first component of that class on the new object.
-    const ComponentType* wanted = Registry::find(type);
-    if (wanted) fail("\"" + path + "\" has no " + wanted->name + " component");
-    if (components.empty()) fail("\"" + path + "\" has no components");
-    return index;
+    for (const TemplateComponent& c : tree_.nodes[static_cast<std::size_t>(index)].components)
+        if (matches(*c.type->sample)) return index;
+    const ComponentType* wanted = Registry::find(kind);
+    fail("\"" + path + "\" has no " + (wanted ? wanted->name : std::string("such")) +
+         " component");
 }
 
 }  // namespace cw

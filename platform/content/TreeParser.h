@@ -14,7 +14,8 @@ public:
     TreeParser(const Template& tree, int base) : tree_(tree), base_(base) {}
 
     int objectIndex(const std::string& path) override;
-    int componentOwner(const std::string& path, std::type_index type) override;
+    int componentOwner(const std::string& path, bool (*matches)(const Component&),
+                       std::type_index kind) override;
 
     // A plain value read now, for values that hold no references (a node's layer, name...).
     template <class F>

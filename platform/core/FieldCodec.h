@@ -15,7 +15,12 @@
 
 namespace cw {
 
+class Component;
 class GameObject;
+template <class T>
+bool isA(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
 // The component of class C on an object (defined with GameObject).
 template <class C>
 C* componentOf(GameObject* object);
@@ -27,8 +32,10 @@ public:
     virtual ~FieldParser() = default;
     // The node of this file at a path of names ("" or "." is the root, "Holder/Grabber").
     virtual int objectIndex(const std::string& path) = 0;
-    // As objectIndex, and the node must carry a component of the given class.
-    virtual int componentOwner(const std::string& path, std::type_index type) = 0;
+    // As objectIndex, and the node must carry a component for which `matches` holds (tested on
+    // a sample instance of each of its component classes); `kind` names it in an error.
+    virtual int componentOwner(const std::string& path, bool (*matches)(const Component&),
+                               std::type_index kind) = 0;
     virtual TemplatePtr loadTemplate(const std::string& resourcePath) = 0;
     [[noreturn]] virtual void fail(const std::string& why) = 0;
 };
@@ -62,8 +69,7 @@ struct FieldCodec<int> {
                 p.fail("integer out of range");
             return constantSetter(static_cast<int>(n));
         }
-        if (v.is_number_unsigned()) p.fail("integer out of range");
-        p.fail("expected an integer");
+        p.fail(v.is_number_unsigned() ? "integer out of range" : "expected an integer");
     }
 };
 
@@ -137,7 +143,8 @@ struct FieldCodec<Ref<T>> {
             const int index = p.objectIndex(path);
             return [index](Ref<T>& field, const InstanceMap& map) { field = map.node(index); };
         } else {
-            const int index = p.componentOwner(path, std::type_index(typeid(T)));
+            const int index =
+                p.componentOwner(path, &isA<T>, std::type_index(typeid(T)));
             return [index](Ref<T>& field, const InstanceMap& map) {
                 field = componentOf<T>(map.node(index));
             };

@@ -75,6 +75,7 @@ public:
         type->name = std::move(name);
         type->cppType = std::type_index(typeid(T));
         type->create = [] { return std::unique_ptr<Component>(new T()); };
+        type->sample = std::make_shared<const T>();
         type->hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         type->hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         type->hasTrigger =

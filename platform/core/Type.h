@@ -41,6 +41,7 @@ public:
     std::string name;
     std::type_index cppType = std::type_index(typeid(void));
     std::function<std::unique_ptr<Component>()> create;
+    std::shared_ptr<const Component> sample;  // one instance, to test what class it is
     std::vector<FieldInfo> fields;
     std::vector<MessageInfo> messages;
     bool hasUpdate = false;
