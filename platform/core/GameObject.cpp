@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -191,17 +192,32 @@ void GameObject::removeComponent(Component& c) {
 void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
     if (!activeInHierarchy()) return;
     const std::size_t hash = messageHash(message);
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->removed_) continue;
-        const MessageInfo* m = c->type().message(message, hash);
-        if (!m) continue;
-        if (static_cast<std::size_t>(m->arg) != arg.index()) {
-            Log::write("message \"" + std::string(message) + "\" to " + name_ +
-                       " has the wrong argument for " + c->type().name);
-            continue;
+    // Receivers are looked up a batch at a time before any is called: one lookup and one
+    // indirect call after the other stall each other, and this runs on every named message.
+    // Components added by a handler do not get this message; removed ones no longer do.
+    struct Receiver {
+        Component* component;
+        const MessageInfo* method;
+    };
+    std::array<Receiver, 8> batch;
+    const std::size_t count = components_.size();
+    for (std::size_t next = 0; next < count;) {
+        std::size_t found = 0;
+        for (; next < count && found < batch.size(); ++next) {
+            Component* c = components_[next].get();
+            if (c->removed_) continue;
+            if (const MessageInfo* m = c->type().message(message, hash)) batch[found++] = {c, m};
         }
-        m->call(*c, arg);
+        for (std::size_t i = 0; i < found; ++i) {
+            auto [c, m] = batch[i];
+            if (c->removed_) continue;
+            if (static_cast<std::size_t>(m->arg) != arg.index()) {
+                Log::write("message \"" + std::string(message) + "\" to " + name_ +
+                           " has the wrong argument for " + c->type().name);
+                continue;
+            }
+            m->call(*c, arg);
+        }
     }
 }
 

@@ -79,6 +79,35 @@ TEST_F(Messages, EveryComponentOfTheTargetAnswersAndNoOtherObject) {
     EXPECT_TRUE(onChild.heard.empty());
 }
 
+TEST_F(Messages, ManyReceiversEachHearOnce) {
+    std::vector<Listener*> all;
+    for (int i = 0; i < 21; ++i) {
+        if (i % 3 == 0) target.addComponent<Deaf>();
+        all.push_back(&target.addComponent<Listener>());
+    }
+    target.sendMessage("Count", 4);
+    for (auto* l : all) EXPECT_EQ(l->heard, (std::vector<std::string>{"count 4"}));
+}
+
+// Answers "Plain" by removing the component it was told about.
+class Remover : public cw::Component {
+public:
+    cw::Component* victim = nullptr;
+    static void declare(cw::TypeBuilder<Remover>& t) { t.message("Plain", &Remover::remove); }
+    void remove() { gameObject().removeComponent(*victim); }
+};
+
+TEST_F(Messages, AComponentRemovedByAnEarlierReceiverHearsNothing) {
+    if (!cw::Registry::has<Remover>()) cw::Registry::add<Remover>("Remover");
+    auto& remover = target.addComponent<Remover>();
+    auto& removed = target.addComponent<Listener>();
+    auto& kept = target.addComponent<Listener>();
+    remover.victim = &removed;
+    target.sendMessage("Plain");
+    EXPECT_TRUE(removed.heard.empty());
+    EXPECT_EQ(kept.heard.size(), 1u);
+}
+
 TEST_F(Messages, NoReceiverMeansNoEffect) {
     auto& l = target.addComponent<Listener>();
     target.sendMessage("Nobody");
