@@ -92,6 +92,7 @@ void SceneRenderer::draw(const World& world) {
                         screen_ * 0.5f};
         for (const Item& item : collect(world)) drawItem(*item.component, view);
     }
+    sprites_.endFrame();
     text_.endFrame();
 }
 
@@ -110,20 +111,29 @@ bool SceneRenderer::offScreen(Vec2 centre, float radius) const {
 }
 
 void SceneRenderer::drawSprite(const SpriteRenderer& sprite, const View& view) {
-    const SpriteTexture* picture = sprites_.find(sprite.sprite);
+    const Sprite* picture = sprites_.find(sprite.sprite);
     if (!picture || sprite.color.a <= 0) return;
     const Transform& t = sprite.transform();
     const Vec3 scale = t.lossyScale();
-    const float w = picture->width * std::fabs(scale.x) * view.pixelsPerUnit;
-    const float h = picture->height * std::fabs(scale.y) * view.pixelsPerUnit;
+    // Whole pixel sizes, so that the software renderer can blit a resampled picture 1:1.
+    const int w =
+        static_cast<int>(std::lround(picture->width * std::fabs(scale.x) * view.pixelsPerUnit));
+    const int h =
+        static_cast<int>(std::lround(picture->height * std::fabs(scale.y) * view.pixelsPerUnit));
     const Vec2 centre = view.toScreen(t.position().xy());
-    if (w < 0.01f || h < 0.01f || offScreen(centre, 0.5f * (w + h))) return;
+    if (w < 1 || h < 1 || offScreen(centre, 0.5f * (w + h))) return;
+    SDL_Texture* texture = sprites_.texture(*picture, w, h);
+    tint(texture, sprite.color);
+    const SDL_FRect box{centre.x - w / 2.f, centre.y - h / 2.f, float(w), float(h)};
     const int flip =
         (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    tint(picture->texture, sprite.color);
-    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
+    const float angle = t.rotation();
+    if (angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+        return;
+    }
     // Screen y grows downwards, so a counter-clockwise world turn is a negative SDL angle.
-    SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &box, -t.rotation(), nullptr,
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &box, -angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
 

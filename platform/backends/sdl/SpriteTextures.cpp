@@ -10,40 +10,101 @@
 
 namespace cw::sdl {
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const std::filesystem::path& folder) {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Texture* blendingTexture(SDL_Renderer* renderer, SDL_Surface* image) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const std::filesystem::path& folder)
+    : renderer_(renderer), resampling_(isSoftware(renderer)) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         throw AssetError("sprite folder " + folder.string() + " is missing; build the project");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         throw AssetError(std::string("PNG support unavailable: ") + IMG_GetError());
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
-        auto name = std::filesystem::relative(entry.path(), folder).replace_extension();
-        load(renderer, entry.path(), name.generic_string());
+    try {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+            auto name = std::filesystem::relative(entry.path(), folder).replace_extension();
+            load(entry.path(), name.generic_string());
+        }
+    } catch (...) {
+        release();
+        throw;
     }
 }
 
 SpriteTextures::~SpriteTextures() {
-    for (auto& [name, sprite] : textures_) SDL_DestroyTexture(sprite.texture);
+    release();
 }
 
-void SpriteTextures::load(SDL_Renderer* renderer, const std::filesystem::path& file,
-                          std::string name) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> image(IMG_Load(file.c_str()),
-                                                                   SDL_FreeSurface);
-    if (!image) throw AssetError("broken sprite " + file.string() + ": " + IMG_GetError());
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image.get());
+void SpriteTextures::release() {
+    for (auto& [key, sized] : sized_)
+        if (sized.texture) SDL_DestroyTexture(sized.texture);
+    for (auto& [name, sprite] : sprites_) {
+        SDL_DestroyTexture(sprite.texture);
+        SDL_FreeSurface(sprite.image);
+    }
+    sized_.clear();
+    sprites_.clear();
+}
+
+void SpriteTextures::load(const std::filesystem::path& file, std::string name) {
+    SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!loaded) throw AssetError("broken sprite " + file.string() + ": " + IMG_GetError());
+    // One pixel layout for every picture, so that resampling and blits take the fast paths.
+    SurfacePtr image(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0),
+                     SDL_FreeSurface);
+    SDL_Texture* texture = image ? blendingTexture(renderer_, image.get()) : nullptr;
     if (!texture) throw AssetError("cannot use sprite " + file.string() + ": " + SDL_GetError());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    textures_[std::move(name)] = {texture, image->w / kPixelsPerUnit, image->h / kPixelsPerUnit};
+    const float w = image->w / kPixelsPerUnit, h = image->h / kPixelsPerUnit;
+    sprites_[std::move(name)] = {image.release(), texture, w, h};
 }
 
-const SpriteTexture* SpriteTextures::find(std::string_view name) {
+const Sprite* SpriteTextures::find(std::string_view name) {
     if (name.empty()) return nullptr;
-    auto it = textures_.find(std::string(name));
-    if (it != textures_.end()) return &it->second;
+    auto it = sprites_.find(std::string(name));
+    if (it != sprites_.end()) return &it->second;
     if (reported_.emplace(name).second) Log::write("no sprite named \"" + std::string(name) + "\"");
     return nullptr;
+}
+
+SDL_Texture* SpriteTextures::texture(const Sprite& sprite, int width, int height) {
+    if (!resampling_ || (width == sprite.image->w && height == sprite.image->h))
+        return sprite.texture;
+    auto [it, added] = sized_.try_emplace(SizeKey{&sprite, width, height}, Resampled{});
+    if (added) it->second.texture = resample(sprite, width, height);
+    it->second.lastUsed = frame_;
+    return it->second.texture ? it->second.texture : sprite.texture;
+}
+
+SDL_Texture* SpriteTextures::resample(const Sprite& sprite, int width, int height) {
+    SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+                     SDL_FreeSurface);
+    if (!sized || SDL_SoftStretchLinear(sprite.image, nullptr, sized.get(), nullptr) != 0)
+        return nullptr;
+    return blendingTexture(renderer_, sized.get());
+}
+
+void SpriteTextures::endFrame() {
+    std::erase_if(sized_, [this](auto& item) {
+        if (item.second.lastUsed == frame_) return false;
+        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+    ++frame_;
 }
 
 }  // namespace cw::sdl

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -6,12 +7,14 @@
 #include <unordered_set>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace cw::sdl {
 
-// A sprite picture ready to draw, with its size in world units.
-struct SpriteTexture {
+// A sprite picture as loaded, with its size in world units.
+struct Sprite {
+    SDL_Surface* image = nullptr;
     SDL_Texture* texture = nullptr;
     float width = 0;
     float height = 0;
@@ -19,6 +22,9 @@ struct SpriteTexture {
 
 // Every sprite of the build's assets/Sprites, loaded at once for one renderer. Sprites are
 // named by their path below that folder without ".png" ("unit_pusher", "sound_Bar/sound_Bar_04").
+//
+// On the software renderer, stretching a picture while blending it costs several times a
+// plain blit, so there each sprite is also kept resampled to the pixel sizes drawn lately.
 class SpriteTextures {
 public:
     static constexpr float kPixelsPerUnit = 160;
@@ -30,13 +36,38 @@ public:
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
     // Null for an unknown name, which is logged once.
-    const SpriteTexture* find(std::string_view name);
-    std::size_t size() const { return textures_.size(); }
+    const Sprite* find(std::string_view name);
+    // The texture to draw the sprite with at a size of width x height pixels.
+    SDL_Texture* texture(const Sprite& sprite, int width, int height);
+    // Frees the resampled pictures not drawn since the previous call.
+    void endFrame();
 
 private:
-    void load(SDL_Renderer* renderer, const std::filesystem::path& file, std::string name);
+    struct Resampled {
+        SDL_Texture* texture;
+        std::uint64_t lastUsed;
+    };
+    struct SizeKey {
+        const Sprite* sprite;
+        int width, height;
+        friend bool operator==(const SizeKey&, const SizeKey&) = default;
+    };
+    struct SizeHash {
+        std::size_t operator()(const SizeKey& k) const {
+            return std::hash<const void*>()(k.sprite) ^ (std::size_t(k.width) << 20) ^
+                   std::size_t(k.height);
+        }
+    };
 
-    std::unordered_map<std::string, SpriteTexture> textures_;
+    void load(const std::filesystem::path& file, std::string name);
+    void release();
+    SDL_Texture* resample(const Sprite& sprite, int width, int height);
+
+    SDL_Renderer* renderer_;
+    bool resampling_;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_map<SizeKey, Resampled, SizeHash> sized_;
     std::unordered_set<std::string> reported_;
 };
 
