@@ -1,0 +1,234 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace cw {
+
+namespace {
+
+// Lower wins: what the player means to press lies on top of the board.
+int preference(int layer) {
+    switch (layer) {
+        case 13:
+            return 0;  // unit-menu and play-bar buttons
+        case 7:
+            return 1;  // palette icons
+        case 9:
+            return 2;  // units
+        case 11:
+            return 3;  // cells
+        case 8:
+            return 5;  // board cells
+        default:
+            return 4;
+    }
+}
+
+bool onMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(mask) >> layer) & 1u) != 0;
+}
+
+Collider* colliderOf(const PhysicsWorld& shapes, ShapeId id) {
+    return reinterpret_cast<Collider*>(shapes.user(id));
+}
+
+}  // namespace
+
+// --- Collider --------------------------------------------------------------------------------
+
+Collider::~Collider() {
+    if (physics_) physics_->remove(*this);
+}
+
+bool Collider::overlapsPoint(Vec2 world) const {
+    return isActiveAndEnabled() && describe().contains(world);
+}
+
+ShapeDef Collider::describe() const {
+    const Transform& t = transform();
+    const Vec3 scale = t.lossyScale();
+    const Vec2 d = dimensions();
+    ShapeDef def;
+    def.kind = kind_;
+    def.centre = t.transformPoint(Vec3(offset)).xy();
+    def.angle = t.rotation();
+    def.halfExtents = {std::fabs(d.x * scale.x) / 2, std::fabs(d.y * scale.y) / 2};
+    def.radius = d.x / 2 * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    def.group = reinterpret_cast<std::uintptr_t>(&gameObject());
+    def.user = reinterpret_cast<std::uintptr_t>(this);
+    return def;
+}
+
+void Collider::onEnable() {
+    if (Physics* physics = world().find<Physics>()) physics->add(*this);
+}
+
+void Collider::onDisable() {
+    if (physics_) physics_->remove(*this);
+}
+
+// --- Physics ---------------------------------------------------------------------------------
+
+Physics::Physics(World& world) {
+    registerPhysicsComponents();  // replaceWithCircle adds components by class
+    world.provide<Physics>(*this);
+    world.addSystem(Phase::Physics, *this);
+}
+
+Physics::~Physics() {
+    for (Entry& e : entries_) e.collider->physics_ = nullptr;
+}
+
+namespace {
+
+std::uint32_t bitsOf(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
+
+// Any bit that differs between the values and their snapshot.
+std::uint32_t difference(Vec2 a, Vec2 b, const std::uint32_t* bits) {
+    return (bitsOf(a.x) ^ bits[0]) | (bitsOf(a.y) ^ bits[1]) | (bitsOf(b.x) ^ bits[2]) |
+           (bitsOf(b.y) ^ bits[3]);
+}
+
+}  // namespace
+
+// Depth (z) plays no part in the plane.
+Physics::LocalPose::LocalPose(const Transform& t) : parent(t.parent()) {
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    const float values[5] = {p.x, p.y, t.localRotation(), s.x, s.y};
+    for (int i = 0; i < 5; ++i) bits[i] = bitsOf(values[i]);
+}
+
+// Runs for every collider before every query: no early exits, no round trip through memory.
+inline bool Physics::LocalPose::matches(const Transform& t) const {
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    const std::uint32_t differ = (bitsOf(p.x) ^ bits[0]) | (bitsOf(p.y) ^ bits[1]) |
+                                 (bitsOf(t.localRotation()) ^ bits[2]) | (bitsOf(s.x) ^ bits[3]) |
+                                 (bitsOf(s.y) ^ bits[4]);
+    return differ == 0 && parent == t.parent();
+}
+
+void Physics::add(Collider& collider) {
+    if (collider.physics_) return;
+    const Transform& t = collider.transform();
+    Entry e{&collider, &t, {}, nextOrder_++, {}, LocalPose(t), {}};
+    placeShape(e);
+    remember(e);
+    collider.physics_ = this;
+    collider.entry_ = entries_.size();
+    entries_.push_back(std::move(e));
+}
+
+void Physics::remove(Collider& collider) {
+    if (collider.physics_ != this) return;
+    const std::size_t at = collider.entry_;
+    shapes_.destroy(entries_[at].shape);
+    if (at + 1 != entries_.size()) {
+        entries_[at] = std::move(entries_.back());
+        entries_[at].collider->entry_ = at;
+    }
+    entries_.pop_back();
+    collider.physics_ = nullptr;
+}
+
+inline bool Physics::moved(const Entry& e) const {
+    const Collider& c = *e.collider;
+    if (!e.own.matches(*e.transform) || difference(c.offset, c.dimensions(), e.shapeBits) != 0)
+        return true;
+    const Transform* t = e.own.parent;  // the same parent, since own matched
+    for (const LocalPose& pose : e.parents) {
+        if (!pose.matches(*t)) return true;
+        t = pose.parent;
+    }
+    return false;
+}
+
+void Physics::remember(Entry& e) const {
+    const Collider& c = *e.collider;
+    const Vec2 d = c.dimensions();
+    const std::uint32_t bits[4] = {bitsOf(c.offset.x), bitsOf(c.offset.y), bitsOf(d.x),
+                                   bitsOf(d.y)};
+    std::copy(bits, bits + 4, e.shapeBits);
+    e.own = LocalPose(*e.transform);
+    e.parents.clear();
+    for (const Transform* t = e.own.parent; t; t = t->parent()) e.parents.emplace_back(*t);
+}
+
+void Physics::placeShape(Entry& e) const {
+    const ShapeDef def = e.collider->describe();
+    shapes_.update(e.shape, def);
+    const bool wasUsable = std::exchange(e.usable, shapes_.alive(e.shape));
+    if (wasUsable && !e.usable)
+        Log::write(e.collider->type().name + " on " + e.collider->gameObject().name() +
+                   " has no usable size or position; it takes part in nothing until fixed");
+}
+
+void Physics::sync() const {
+    for (Entry& e : entries_)
+        if (moved(e)) {
+            placeShape(e);
+            remember(e);
+        }
+}
+
+Collider* Physics::query(Vec2 point, int mask) const {
+    sync();
+    hits_.clear();
+    shapes_.shapesAt(point, hits_);
+    Collider* best = nullptr;
+    int bestRank = 0;
+    std::uint64_t bestOrder = 0;
+    for (ShapeId id : hits_) {
+        Collider* c = colliderOf(shapes_, id);
+        const int layer = c->gameObject().layer();
+        if (!onMask(layer, mask)) continue;
+        const int rank = preference(layer);
+        const std::uint64_t order = entries_[c->entry_].order;
+        if (!best || rank < bestRank || (rank == bestRank && order < bestOrder)) {
+            best = c;
+            bestRank = rank;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+CircleCollider& Physics::replaceWithCircle(GameObject& object, float radius) {
+    for (Collider* c : object.getComponents<Collider>()) object.removeComponent(*c);
+    auto& circle = object.addComponent<CircleCollider>();
+    circle.radius = radius;
+    return circle;
+}
+
+void Physics::step(World& /*world*/) {
+    sync();
+    for (const ShapePair& pair : shapes_.step()) {
+        deliver(pair.a, pair.b);
+        deliver(pair.b, pair.a);
+    }
+}
+
+void Physics::deliver(ShapeId to, ShapeId other) {
+    // An earlier hook may have switched either party off.
+    if (!shapes_.alive(to) || !shapes_.alive(other)) return;
+    Collider& self = *colliderOf(shapes_, to);
+    Collider& party = *colliderOf(shapes_, other);
+    for (Component* c : self.gameObject().getComponents<Component>())
+        if (c->type().hasTrigger) c->onTriggerEnter(party);
+}
+
+void registerPhysicsComponents() {
+    if (Registry::has<BoxCollider>()) return;
+    Registry::add<BoxCollider>("BoxCollider");
+    Registry::add<CircleCollider>("CircleCollider");
+}
+
+}  // namespace cw

@@ -1,0 +1,135 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Registry.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace cw {
+
+class Physics;
+
+// A trigger area on its object's layer, centred at `offset` in the object's local space and
+// turning and scaling with it. The enabled flag switches it; a switched-off collider, or one on
+// an inactive object, takes part in nothing. A collider takes part only if the world had a
+// Physics service when it was switched on.
+class Collider : public Component {
+public:
+    Vec2 offset;
+
+    ~Collider() override;
+    // The shape's own test, as it stands now: a point on the outline is inside.
+    bool overlapsPoint(Vec2 world) const;
+    // Where and how large the shape is in the world now.
+    ShapeDef describe() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    explicit Collider(ShapeDef::Kind kind) : kind_(kind) {}
+
+private:
+    // Box size, or the circle's radius twice: what a resize changes.
+    Vec2 dimensions() const;
+
+    friend class Physics;
+    ShapeDef::Kind kind_;
+    Physics* physics_ = nullptr;  // set while registered
+    std::size_t entry_ = 0;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec2 size{1, 1};
+    BoxCollider() : Collider(ShapeDef::Kind::Box) {}
+    static void declare(TypeBuilder<BoxCollider>& t) {
+        t.field("size", &BoxCollider::size).field<Vec2>("offset", &BoxCollider::offset);
+    }
+};
+
+class CircleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    CircleCollider() : Collider(ShapeDef::Kind::Circle) {}
+    static void declare(TypeBuilder<CircleCollider>& t) {
+        t.field("radius", &CircleCollider::radius).field<Vec2>("offset", &CircleCollider::offset);
+    }
+};
+
+// Not virtual: it runs for every collider before every query.
+inline Vec2 Collider::dimensions() const {
+    if (kind_ == ShapeDef::Kind::Box) return static_cast<const BoxCollider*>(this)->size;
+    const float r = static_cast<const CircleCollider*>(this)->radius;
+    return {r * 2, r * 2};
+}
+
+// Point queries and trigger contacts over every registered collider. Constructed with its
+// world, it offers itself as the world's Physics service and runs in the Physics phase; build
+// it after the World and before any collider, and let it go before the World.
+//
+// Colliders follow their transforms wherever they are moved (by code, a parent, an animation),
+// checked cheaply before each query and each step: only those that moved are updated in Box2D.
+class Physics : public System {
+public:
+    explicit Physics(World& world);
+    ~Physics() override;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // The first collider overlapping the point on a layer of the mask (bit n: layer n; -5 is
+    // every layer but 2). Among several: layer 13 (buttons), 7 (palette icons), 9 (units),
+    // 11 (cells), every other layer, 8 (board cells) last; on one layer, the earliest switched on.
+    Collider* query(Vec2 point, int mask = -5) const;
+    // Removes the object's colliders and gives it a circle of that radius instead.
+    CircleCollider& replaceWithCircle(GameObject& object, float radius);
+
+    // Trigger contacts: for each pair that began to overlap since the last step, every
+    // component of both objects gets onTriggerEnter with the other party's collider, switched
+    // off or not. A pair reports again only after it separated, or after one side was switched
+    // off and on. Colliders of one object never touch each other.
+    void step(World& world) override;
+
+    // Called by colliders as they are switched on and off.
+    void add(Collider& collider);
+    void remove(Collider& collider);
+
+private:
+    // A transform's own values and its parent, to tell cheaply whether it moved. Compared bit
+    // for bit: a value that did not change is equal even when it is not a number.
+    struct LocalPose {
+        std::uint32_t bits[5];  // x, y, rotation, scale x and y
+        const Transform* parent;
+        explicit LocalPose(const Transform& t);
+        bool matches(const Transform& t) const;
+    };
+    struct Entry {
+        Collider* collider;
+        const Transform* transform;
+        ShapeId shape;
+        std::uint64_t order;         // when it was switched on, for ties in queries
+        std::uint32_t shapeBits[4];  // offset and dimensions, compared like poses
+        LocalPose own;
+        std::vector<LocalPose> parents;  // nearest first; empty for most colliders
+        bool usable = true;              // its size and place make a shape
+    };
+
+    bool moved(const Entry& e) const;
+    void remember(Entry& e) const;
+    void placeShape(Entry& e) const;
+    void sync() const;
+    void deliver(ShapeId from, ShapeId to);
+
+    mutable PhysicsWorld shapes_;
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<ShapeId> hits_;
+    std::uint64_t nextOrder_ = 0;
+};
+
+void registerPhysicsComponents();
+
+}  // namespace cw
