@@ -77,18 +77,25 @@ void Window::present() {
 }
 
 FramePacer::FramePacer()
-    : frequency_(SDL_GetPerformanceFrequency()), last_(SDL_GetPerformanceCounter()) {}
+    : frequency_(SDL_GetPerformanceFrequency()),
+      due_(SDL_GetPerformanceCounter()),
+      lastShown_(due_) {}
 
 float FramePacer::waitForNextFrame(int targetFrameRate) {
-    const double slot = 1.0 / std::max(1, targetFrameRate);
-    auto elapsed = [this] {
-        return static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency_;
-    };
+    const std::uint64_t slot =
+        frequency_ / static_cast<std::uint64_t>(std::max(1, targetFrameRate));
+    due_ += slot;
     // Sleeping, never spinning: the time a frame costs is the game's work alone.
-    const double rest = slot - elapsed();
-    if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
-    const double took = elapsed();
-    last_ = SDL_GetPerformanceCounter();
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now < due_) {
+        SDL_Delay(static_cast<Uint32>((due_ - now) * 1000 / frequency_));
+        now = SDL_GetPerformanceCounter();
+    }
+    // Slots are kept on a fixed grid so that rounding in the sleeps does not slow the rate; a
+    // frame that ran over by more than a slot starts the grid afresh instead of racing to catch up.
+    if (now > due_ + slot) due_ = now;
+    const double took = static_cast<double>(now - lastShown_) / static_cast<double>(frequency_);
+    lastShown_ = now;
     return static_cast<float>(std::min(took, 0.1));
 }
 

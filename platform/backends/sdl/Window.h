@@ -55,7 +55,8 @@ public:
 
 private:
     std::uint64_t frequency_;
-    std::uint64_t last_;
+    std::uint64_t due_;        // when the current slot ends
+    std::uint64_t lastShown_;  // when the previous wait ended
 };
 
 }  // namespace cw::sdl
