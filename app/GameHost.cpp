@@ -1,0 +1,65 @@
+#include "app/GameHost.h"
+
+#include "Scripts/Game.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Content.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/store/Store.h"
+
+namespace cw {
+
+std::filesystem::path GameOptions::builtInContent() {
+    return CELLWORK_CONTENT_DIR;
+}
+
+// Commits the frame's store writes at the end of every frame.
+class GameHost::StoreCommit : public System {
+public:
+    explicit StoreCommit(Store& store) : store_(store) {}
+    void step(World&) override { store_.endFrame(); }
+
+private:
+    Store& store_;
+};
+
+GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio)
+    : content_(std::make_unique<Content>(options.content)),
+      store_(openStore(options.store)),
+      storeCommit_(std::make_unique<StoreCommit>(*store_)),
+      audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
+      world_(std::make_unique<World>()) {
+    registerRenderComponents();
+    registerPhysicsComponents();
+    registerAnimComponents();
+    registerAudioComponents();
+    registerGameComponents();
+
+    World& w = *world_;
+    w.device().screenWidth = options.screenWidth;
+    w.device().screenHeight = options.screenHeight;
+    w.random().seed(options.seed);
+    w.provide<Content>(*content_);
+    w.provide<Store>(*store_);
+    w.provide<Audio>(*audio_);
+    w.provide<Input>(input_);
+    physics_ = std::make_unique<Physics>(w);      // provides itself, runs in the Physics phase
+    animation_ = std::make_unique<Animation>(w);  // likewise, in the Animation phase
+    w.addSystem(Phase::EndFrame, *storeCommit_);
+    w.setSceneSource(makeSceneSource(*content_));
+}
+
+GameHost::~GameHost() {
+    // The scene's last hooks may still write; they are committed before the store closes.
+    world_.reset();
+    store_->flush();
+}
+
+bool GameHost::start(const std::string& scene) {
+    world_->loadSceneNow(scene);
+    return world_->sceneName() == scene;
+}
+
+}  // namespace cw

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+namespace cw {
+
+class Animation;
+class Content;
+class Physics;
+class Store;
+
+struct GameOptions {
+    std::filesystem::path content = builtInContent();  // the content root
+    std::string store = ":memory:";                    // the store file, created if missing
+    int screenWidth = 1080;
+    int screenHeight = 2340;
+    std::uint32_t seed = 20261223;  // fixed, so that runs repeat
+
+    // The content folder of the source tree this program was built from.
+    static std::filesystem::path builtInContent();
+};
+
+// The game as the headless driver and the window both run it: the world with every service
+// registered, and the game's components. The backend feeds input() before each frame.
+class GameHost {
+public:
+    // Audio is the backend's; without one the game plays silently.
+    explicit GameHost(const GameOptions& options, std::unique_ptr<Audio> audio = nullptr);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Builds the first scene now; false (with the reason in the log) if it cannot be loaded.
+    bool start(const std::string& scene = "Boot");
+    void frame() { world_->frame(); }
+
+    World& world() { return *world_; }
+    Input& input() { return input_; }
+    Store& store() { return *store_; }
+    Content& content() { return *content_; }
+
+private:
+    class StoreCommit;
+
+    // Declared before the world, so that they outlive it: the world's teardown hooks still
+    // reach every service.
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<StoreCommit> storeCommit_;
+    std::unique_ptr<Audio> audio_;
+    Input input_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Animation> animation_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace cw

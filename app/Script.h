@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace cw {
+
+// A line of a headless script that cannot be run; the message says what was wrong with it.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where a pointer command acts: world units of the camera showing the screen, or the world
+// position of the active object of that name (`@Name`, or `@"Name with blanks"`).
+struct ScriptPoint {
+    Vec2 world;
+    std::string objectName;  // empty for a plain point
+};
+
+// One command of the script language:
+//   frames N | seconds S | press P | move P | release P | tap P | drag P1 P2 |
+//   dump store | dump scene | dump log | screenshot FILE.png | quit
+// where a point P is `X Y` or `@Name`; `#` starts a comment.
+struct ScriptCommand {
+    enum class Kind {
+        Frames,
+        Seconds,
+        Press,
+        Move,
+        Release,
+        Tap,
+        Drag,
+        DumpStore,
+        DumpScene,
+        DumpLog,
+        Screenshot,
+        Quit
+    };
+    Kind kind = Kind::Quit;
+    std::int64_t frames = 0;          // Frames
+    double seconds = 0;               // Seconds
+    std::vector<ScriptPoint> points;  // one, or two for Drag
+    std::string file;                 // Screenshot
+};
+
+// The command on one line, or none for a blank or comment line. Throws ScriptError.
+std::optional<ScriptCommand> parseScriptLine(std::string_view line);
+
+}  // namespace cw

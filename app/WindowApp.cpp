@@ -1,0 +1,96 @@
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/WindowGame.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Log.h"
+
+namespace cw {
+
+namespace {
+
+const char* const kUsage =
+    "usage: cellwork [--scene NAME | --level N] [--store FILE] [--content DIR]\n"
+    "       cellwork --headless ...   (no window: see cellwork --headless --help)\n";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+int levelNumber(std::string_view text) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1)
+        throw UsageError("bad level number \"" + std::string(text) + "\"");
+    return n;
+}
+
+// Saves live in the user's data folder, as on a phone.
+std::string userStore() {
+    char* folder = SDL_GetPrefPath("Cellwork", "Cellwork");
+    if (!folder) {
+        Log::write(std::string("no user data folder (") + SDL_GetError() +
+                   "): progress is kept for this session only");
+        return ":memory:";
+    }
+    std::string path = std::string(folder) + "store.db";
+    SDL_free(folder);
+    return path;
+}
+
+WindowOptions parseOptions(int argc, char** argv) {
+    WindowOptions o;
+    bool storeGiven = false;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string_view name = argv[i];
+        if (i + 1 >= argc) throw UsageError("missing value after " + std::string(name));
+        const std::string value = argv[i + 1];
+        if (name == "--scene") {
+            o.scene = value;
+        } else if (name == "--level") {
+            o.demoLevel = levelNumber(value);
+        } else if (name == "--store") {
+            o.game.store = value;
+            storeGiven = true;
+        } else if (name == "--content") {
+            o.game.content = value;
+        } else {
+            throw UsageError("unknown option \"" + std::string(name) + "\"");
+        }
+    }
+    if (!storeGiven) o.game.store = userStore();
+    return o;
+}
+
+}  // namespace
+
+int runWindow(int argc, char** argv) {
+    Log::setEcho(true);
+    try {
+        WindowGame game(parseOptions(argc, argv));
+        game.run();
+        return 0;
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "cellwork: %s\n%s", e.what(), kUsage);
+        return 2;
+    } catch (const sdl::NoDisplay& e) {
+        std::fprintf(stderr,
+                     "cellwork: no display to open a window on (%s); run `cellwork --headless` "
+                     "to play without one\n",
+                     e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cellwork: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace cw
