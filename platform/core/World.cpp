@@ -272,7 +272,7 @@ void World::switchScene() {
     tearDownRoots(true);
     destroyPending();
     sceneName_ = name;
-    instantiate(*scene);
+    if (!scene->nodes.empty()) instantiate(*scene);  // an empty scene is a scene too
 }
 
 }  // namespace cw

@@ -167,6 +167,14 @@ TEST_F(Scenes, PersistentObjectsSurviveWithTheirChildren) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Keeper:onDisable"), 0);
 }
 
+TEST_F(Scenes, AnEmptySceneLoads) {
+    scenes["Empty"] = scene({});
+    world.loadScene("Empty");
+    world.frame();
+    EXPECT_EQ(world.sceneName(), "Empty");
+    EXPECT_TRUE(world.objects().empty());
+}
+
 TEST_F(Scenes, UnknownSceneIsLoggedAndTheCurrentOneStays) {
     world.loadScene("Nowhere");
     world.frame();
