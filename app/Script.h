@@ -26,7 +26,9 @@ struct ScriptPoint {
 // One command of the script language:
 //   frames N | seconds S | press P | move P | release P | tap P | drag P1 P2 |
 //   dump store | dump scene | dump log | screenshot FILE.png | quit
-// where a point P is `X Y` or `@Name`; `#` starts a comment.
+// where a point P is `X Y` or `@Name`; `#` starts a comment. press, move and release each
+// run one frame with the pointer's new state, so no action is lost between two lines: tap is
+// press then release, drag is press, a move over several frames, release.
 struct ScriptCommand {
     enum class Kind {
         Frames,
