@@ -1,5 +1,7 @@
 #include "platform/content/TreeParser.h"
 
+#include <algorithm>
+
 #include "platform/content/Compose.h"
 #include "platform/core/Registry.h"
 
@@ -16,11 +18,15 @@ int TreeParser::objectIndex(const std::string& path) {
 int TreeParser::componentOwner(const std::string& path, bool (*matches)(const Component&),
                                std::type_index kind) {
     const int index = objectIndex(path);
-    for (const TemplateComponent& c : tree_.nodes[static_cast<std::size_t>(index)].components)
-        if (matches(*c.type->sample)) return index;
-    const ComponentType* wanted = Registry::find(kind);
-    fail("\"" + path + "\" has no " + (wanted ? wanted->name : std::string("such")) +
-         " component");
+    const auto& components = tree_.nodes[static_cast<std::size_t>(index)].components;
+    const bool found = std::any_of(components.begin(), components.end(),
+                                   [&](const TemplateComponent& c) { return matches(*c.type->sample); });
+    if (!found) {
+        const ComponentType* wanted = Registry::find(kind);
+        fail("\"" + path + "\" has no " + (wanted ? wanted->name : std::string("such")) +
+             " component");
+    }
+    return index;
 }
 
 }  // namespace cw

@@ -69,7 +69,9 @@ struct FieldCodec<int> {
                 p.fail("integer out of range");
             return constantSetter(static_cast<int>(n));
         }
-        p.fail(v.is_number_unsigned() ? "integer out of range" : "expected an integer");
+        if (!v.is_number_unsigned()) p.fail("expected an integer");
+        p.fail("integer out of range");
+        return {};  // not reached: fail throws
     }
 };
 
