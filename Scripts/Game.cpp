@@ -1,15 +1,62 @@
 #include "Scripts/Game.h"
 
+#include "Scripts/BinaryCell.h"
+#include "Scripts/Block.h"
+#include "Scripts/Collector.h"
+#include "Scripts/CounterInt.h"
+#include "Scripts/Generator.h"
+#include "Scripts/HolderLine.h"
+#include "Scripts/LevelScene.h"
+#include "Scripts/LineRendererSwapper.h"
+#include "Scripts/LockRotation.h"
+#include "Scripts/Logic.h"
+#include "Scripts/Mover.h"
+#include "Scripts/PointGizmo.h"
+#include "Scripts/Pusher.h"
+#include "Scripts/RP.h"
+#include "Scripts/Rotator.h"
+#include "Scripts/Spinner.h"
+#include "Scripts/Swapper.h"
+#include "Scripts/Switcher.h"
 #include "platform/content/Content.h"
 
 namespace cw {
 
-void registerGameComponents() {
-    // Each component class of the game is registered here as it is written.
+namespace {
+
+template <class T>
+void add(const char* name) {
+    if (!Registry::has<T>()) Registry::add<T>(name);
 }
 
+}  // namespace
+
+void registerGameComponents() {
+    add<Logic>("Logic");
+    add<CounterInt>("CounterInt");
+    add<BinaryCell>("BinaryCell");
+    add<Block>("Block");
+    add<Generator>("Generator");
+    add<Collector>("Collector");
+    add<Pusher>("Pusher");
+    add<Rotator>("Rotator");
+    add<Mover>("Mover");
+    add<Spinner>("Spinner");
+    add<RP>("RP");
+    add<Switcher>("Switcher");
+    add<Swapper>("Swapper");
+    add<LineRendererSwapper>("LineRendererSwapper");
+    add<HolderLine>("HolderLine");
+    add<LockRotation>("LockRotation");
+    add<PointGizmo>("PointGizmo");
+}
+
+// "Level_<n>" is built from its level file; every other scene is a scene file.
 SceneSource makeSceneSource(Content& content) {
-    return [&content](const std::string& name) { return content.loadScene(name); };
+    return [&content](const std::string& name) {
+        if (LevelScene::levelNumber(name)) return LevelScene(content).buildScene(name);
+        return content.loadScene(name);
+    };
 }
 
 }  // namespace cw

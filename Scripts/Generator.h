@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Template.h"
+
+namespace cw {
+
+class Collider;
+class GameObject;
+
+// Puts a new cell on its own position whenever that position is free: once when the level
+// loads, then each time the sequencer asks, after every unit's action.
+class Generator : public Component {
+public:
+    int BinaryCellLayer = 2048;  // layer 11
+    Ref<Collider> MarkerPoint;
+    TemplatePtr BinaryCell;
+    Ref<GameObject> GenerateFX;
+
+    static void declare(TypeBuilder<Generator>& t);
+
+    void awake() override;
+    void Generate();
+};
+
+}  // namespace cw

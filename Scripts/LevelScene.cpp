@@ -1,0 +1,367 @@
+#include "Scripts/LevelScene.h"
+
+#include <charconv>
+#include <initializer_list>
+#include <set>
+#include <utility>
+
+#include "Scripts/LevelFurniture.h"
+#include "platform/content/Compose.h"
+#include "platform/content/Content.h"
+#include "platform/core/ContentError.h"
+
+namespace cw {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kRows = 9, kColumns = 7;
+constexpr int kTop = 11, kBottom = 3;  // y of the first and last row
+
+const std::map<std::string, std::string, std::less<>>& unitTemplates() {
+    static const std::map<std::string, std::string, std::less<>> templates{
+        {"Pusher", "Prefabs/PusherPrefab"},  {"Rotator", "Prefabs/RotatorPrefab"},
+        {"Mover", "Prefabs/MoverPrefab"},    {"Spinner", "Prefabs/SpinnerPrefab"},
+        {"RP", "Prefabs/RP_Prefab"},         {"Switcher", "Prefabs/SwitcherPrefab"},
+        {"Swapper", "Prefabs/SwapperPrefab"}};
+    return templates;
+}
+
+bool hasPolarity(std::string_view kind) {
+    return kind == "Pusher" || kind == "Rotator" || kind == "Mover" || kind == "Spinner";
+}
+
+std::string at(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// Reads the level file's values, each failure naming the file and the JSON pointer.
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& place, const std::string& why) const {
+        throw ContentError(file_ + ": " + (place.empty() ? "" : place + ": ") + why);
+    }
+
+    // An object whose keys are all known.
+    const json& object(const json& v, const std::string& place,
+                       std::initializer_list<std::string_view> known) const {
+        if (!v.is_object()) fail(place, "expected an object");
+        for (const auto& [key, value] : v.items()) {
+            bool ok = false;
+            for (auto k : known) ok = ok || key == k;
+            if (!ok) fail(place + "/" + key, "unknown field \"" + key + "\"");
+        }
+        return v;
+    }
+
+    int integer(const json& v, const std::string& place, int least, int most) const {
+        if (!v.is_number_integer()) fail(place, "expected a whole number");
+        const auto n = v.get<long long>();
+        if (n < least || n > most)
+            fail(place, std::to_string(n) + " is not between " + std::to_string(least) + " and " +
+                            std::to_string(most));
+        return static_cast<int>(n);
+    }
+
+    int integer(const json& owner, const char* key, const std::string& place, int least, int most,
+                std::optional<int> fallback = {}) const {
+        if (!owner.contains(key)) {
+            if (!fallback) fail(place, std::string("missing \"") + key + "\"");
+            return *fallback;
+        }
+        return integer(owner[key], place + "/" + key, least, most);
+    }
+
+    std::string text(const json& v, const std::string& place) const {
+        if (!v.is_string()) fail(place, "expected a string");
+        return v.get<std::string>();
+    }
+
+    const json& array(const json& v, const std::string& place) const {
+        if (!v.is_array()) fail(place, "expected an array");
+        return v;
+    }
+
+private:
+    std::string file_;
+};
+
+std::vector<std::string> readBoard(const Reader& r, const json& data) {
+    if (!data.contains("board")) r.fail("", "missing \"board\"");
+    const json& rows = r.array(data["board"], "/board");
+    if (rows.size() != kRows)
+        r.fail("/board", "expected 9 rows of 7, found " + std::to_string(rows.size()) + " rows");
+    std::vector<std::string> board;
+    int generators = 0, collectors = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string place = "/board/" + std::to_string(i);
+        std::string row = r.text(rows[i], place);
+        if (row.size() != kColumns)
+            r.fail(place,
+                   "expected a row of 7, found " + std::to_string(row.size()) + " characters");
+        for (char c : row) {
+            if (std::string_view(" .#GC").find(c) == std::string_view::npos)
+                r.fail(place, std::string("unknown board character '") + c + "'");
+            generators += c == 'G';
+            collectors += c == 'C';
+        }
+        board.push_back(std::move(row));
+    }
+    if (generators != 1 || collectors != 1)
+        r.fail("/board", "expected one generator 'G' and one collector 'C'");
+    return board;
+}
+
+char boardAt(const std::vector<std::string>& board, int x, int y) {
+    if (x < 1 || x > kColumns || y < kBottom || y > kTop) return '\0';
+    return board[static_cast<std::size_t>(kTop - y)][static_cast<std::size_t>(x - 1)];
+}
+
+// A position of the board that has a board cell.
+void checkOnBoard(const Reader& r, const std::vector<std::string>& board, int x, int y,
+                  const std::string& place) {
+    const char c = boardAt(board, x, y);
+    if (c == '\0') r.fail(place, at(x, y) + " is off the board");
+    if (c == ' ') r.fail(place, "no board cell at " + at(x, y));
+}
+
+LevelScene::SwapPoint readPoint(const Reader& r, const std::vector<std::string>& board,
+                                const json& v, const std::string& place) {
+    r.object(v, place, {"x", "y", "sign", "angle"});
+    LevelScene::SwapPoint p;
+    p.x = r.integer(v, "x", place, -1000, 1000);
+    p.y = r.integer(v, "y", place, -1000, 1000);
+    checkOnBoard(r, board, p.x, p.y, place);
+    const std::string sign = v.contains("sign") ? r.text(v["sign"], place + "/sign") : "dot";
+    if (sign != "dot" && sign != "arrow") r.fail(place + "/sign", "expected \"dot\" or \"arrow\"");
+    p.arrow = sign == "arrow";
+    p.angle = r.integer(v, "angle", place, 0, 359, 0);
+    if (p.angle % 90 != 0) r.fail(place + "/angle", "expected 0, 90, 180 or 270");
+    return p;
+}
+
+LevelScene::Unit readUnit(const Reader& r, const std::vector<std::string>& board, const json& v,
+                          const std::string& place) {
+    r.object(v, place, {"kind", "x", "y", "facing", "color", "number", "points"});
+    LevelScene::Unit u;
+    if (!v.contains("kind")) r.fail(place, "missing \"kind\"");
+    u.kind = r.text(v["kind"], place + "/kind");
+    if (!LevelScene::templateOf(u.kind)) r.fail(place + "/kind", "unknown kind \"" + u.kind + "\"");
+    u.x = r.integer(v, "x", place, -1000, 1000);
+    u.y = r.integer(v, "y", place, -1000, 1000);
+    checkOnBoard(r, board, u.x, u.y, place);
+    u.facing = r.integer(v, "facing", place, 0, 359, 0);
+    if (u.facing % 90 != 0) r.fail(place + "/facing", "expected 0, 90, 180 or 270");
+    if (v.contains("color")) {
+        if (!hasPolarity(u.kind)) r.fail(place + "/color", "a " + u.kind + " has no polarity");
+        const std::string color = r.text(v["color"], place + "/color");
+        if (color != "Red" && color != "Green")
+            r.fail(place + "/color", "expected \"Red\" or \"Green\"");
+        u.green = color == "Green";
+    }
+    u.number = r.integer(v, "number", place, 1, 63);
+    if (v.contains("points")) {
+        if (u.kind != "Swapper") r.fail(place + "/points", "only a Swapper has swap points");
+        const json& points = r.array(v["points"], place + "/points");
+        if (points.size() > 2) r.fail(place + "/points", "a Swapper has two swap points");
+        for (std::size_t i = 0; i < points.size(); ++i)
+            u.points.push_back(
+                readPoint(r, board, points[i], place + "/points/" + std::to_string(i)));
+        if (u.points.size() == 2 && u.points[0].x == u.points[1].x &&
+            u.points[0].y == u.points[1].y)
+            r.fail(place + "/points",
+                   "the two swap points share " + at(u.points[0].x, u.points[0].y));
+    }
+    return u;
+}
+
+// Units stand on free board cells, one to a position.
+std::vector<LevelScene::Unit> readUnits(const Reader& r, const std::vector<std::string>& board,
+                                        const json& data, const char* key,
+                                        std::set<std::pair<int, int>> taken) {
+    std::vector<LevelScene::Unit> units;
+    if (!data.contains(key)) return units;
+    const std::string place = std::string("/") + key;
+    const json& list = r.array(data[key], place);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string here = place + "/" + std::to_string(i);
+        LevelScene::Unit u = readUnit(r, board, list[i], here);
+        const char c = boardAt(board, u.x, u.y);
+        if (c != '.')
+            r.fail(here, at(u.x, u.y) + " holds " +
+                             (c == '#'   ? "an obstacle"
+                              : c == 'G' ? "the generator"
+                                         : "the collector"));
+        if (!taken.insert({u.x, u.y}).second) r.fail(here, "two units at " + at(u.x, u.y));
+        units.push_back(std::move(u));
+    }
+    return units;
+}
+
+std::map<std::string, int> readPalette(const Reader& r, const json& data) {
+    std::map<std::string, int> palette;
+    if (!data.contains("palette")) return palette;
+    const json& v = data["palette"];
+    if (!v.is_object()) r.fail("/palette", "expected an object");
+    for (const auto& [kind, count] : v.items()) {
+        const std::string place = "/palette/" + kind;
+        if (!LevelScene::templateOf(kind)) r.fail(place, "unknown kind \"" + kind + "\"");
+        palette[kind] = r.integer(count, place, 0, 63);
+    }
+    return palette;
+}
+
+std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::size_t pieces) {
+    std::vector<LevelScene::Hint> hints;
+    if (!data.contains("hints")) return hints;
+    const json& list = r.array(data["hints"], "/hints");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string place = "/hints/" + std::to_string(i);
+        r.object(list[i], place, {"name", "solution"});
+        LevelScene::Hint h;
+        if (!list[i].contains("name")) r.fail(place, "missing \"name\"");
+        h.name = r.text(list[i]["name"], place + "/name");
+        if (list[i].contains("solution")) {
+            const json& indices = r.array(list[i]["solution"], place + "/solution");
+            for (std::size_t k = 0; k < indices.size(); ++k)
+                h.solution.push_back(r.integer(indices[k], place + "/solution/" + std::to_string(k),
+                                               0, static_cast<int>(pieces) - 1));
+        }
+        hints.push_back(std::move(h));
+    }
+    return hints;
+}
+
+}  // namespace
+
+const std::vector<std::string>& LevelScene::furniture() {
+    static const std::vector<std::string> templates{"Prefabs/LevelFurniture", "Prefabs/Palette",
+                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel"};
+    return templates;
+}
+
+const char* LevelScene::templateOf(std::string_view kind) {
+    auto it = unitTemplates().find(kind);
+    return it == unitTemplates().end() ? nullptr : it->second.c_str();
+}
+
+std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
+    constexpr std::string_view prefix = "Level_";
+    if (!sceneName.starts_with(prefix)) return std::nullopt;
+    const std::string_view digits = sceneName.substr(prefix.size());
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() ||
+        digits.front() == '0' || n < 1)
+        return std::nullopt;
+    return n;
+}
+
+LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
+    const Reader r(file);
+    r.object(data, "", {"number", "board", "palette", "units", "solution", "hints", "tutorial"});
+    Level level;
+    level.number = r.integer(data, "number", "", 1, 96);
+    level.board = readBoard(r, data);
+    level.palette = readPalette(r, data);
+    level.units = readUnits(r, level.board, data, "units", {});
+    std::set<std::pair<int, int>> builtIn;
+    for (const Unit& u : level.units) builtIn.insert({u.x, u.y});
+    level.solution = readUnits(r, level.board, data, "solution", builtIn);
+    level.hints = readHints(r, data, level.solution.size());
+    if (data.contains("tutorial") && !data["tutorial"].is_null())
+        level.tutorial = r.text(data["tutorial"], "/tutorial");
+    return level;
+}
+
+LevelScene::Level LevelScene::read(int number) {
+    const std::string path = "Levels/Level_" + std::to_string(number);
+    const std::string file = path + ".json";
+    Level level = parse(content_.readJson(path), file);
+    if (level.number != number)
+        Reader(file).fail("/number", "the file of level " + std::to_string(number) + " says " +
+                                         std::to_string(level.number));
+    return level;
+}
+
+TemplatePtr LevelScene::buildScene(const std::string& sceneName) {
+    const auto number = levelNumber(sceneName);
+    if (!number) throw ContentError("\"" + sceneName + "\" is not the name of a level scene");
+    return build(read(*number));
+}
+
+TemplatePtr LevelScene::build(const Level& level) {
+    return build(level, level.units);
+}
+
+TemplatePtr LevelScene::build(const Level& level, const std::vector<Unit>& units) {
+    auto scene = std::make_shared<Template>();
+    scene->path = "Level_" + std::to_string(level.number);
+    for (const std::string& path : furniture())
+        appendTemplate(*scene, *content_.loadTemplate(path), -1);
+    LevelFurniture::furnish(*scene, level.number, level.palette);
+    addBoard(*scene, level);
+    for (const Unit& u : units) addUnit(*scene, u);
+    return scene;
+}
+
+// Every board cell is numbered in reading order; obstacles, generator and collector stand on
+// theirs.
+void LevelScene::addBoard(Template& scene, const Level& level) {
+    const TemplatePtr cell = content_.loadTemplate("Prefabs/GridCell");
+    const std::map<char, TemplatePtr> standing{{'#', content_.loadTemplate("Prefabs/Block")},
+                                               {'G', content_.loadTemplate("Prefabs/Generator")},
+                                               {'C', content_.loadTemplate("Prefabs/Collector")}};
+    int count = 0;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const char c =
+                level.board[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            if (c == ' ') continue;
+            const Vec3 position{static_cast<float>(column + 1), static_cast<float>(kTop - row), 0};
+            const int node = appendTemplate(scene, *cell, -1, position, 0);
+            scene.nodes[static_cast<std::size_t>(node)].name =
+                "GridCell (" + std::to_string(++count) + ")";
+            if (auto it = standing.find(c); it != standing.end())
+                appendTemplate(scene, *it->second, -1, position, 0);
+        }
+}
+
+// The unit as its own messages would leave it (SetCounter, ReversePolarity, a placed swap
+// point), written into the scene so that it starts that way.
+void LevelScene::addUnit(Template& scene, const Unit& unit) {
+    const TemplatePtr from = content_.loadTemplate(templateOf(unit.kind));
+    const Vec3 position{static_cast<float>(unit.x), static_cast<float>(unit.y), 0};
+    const int root = appendTemplate(scene, *from, -1, position, static_cast<float>(unit.facing));
+    auto child = [&](const char* path) {
+        const int node = findNode(scene, path, root);
+        if (node < 0) throw ContentError(from->path + ": no child \"" + path + "\"");
+        return node;
+    };
+    setField(scene, root, unit.kind, "counter", unit.number);
+    setField(scene, root, "CounterInt", "counterInt", unit.number);
+    setField(scene, child("Counter"), "TextLabel", "text", std::to_string(unit.number));
+    if (unit.green) {
+        setField(scene, root, unit.kind, "isRed", false);
+        scene.nodes[static_cast<std::size_t>(child("Red"))].active = false;
+        scene.nodes[static_cast<std::size_t>(child("Green"))].active = true;
+    }
+    const char* names[] = {"PointOne", "PointTwo"};
+    for (std::size_t i = 0; i < unit.points.size(); ++i) {
+        const SwapPoint& p = unit.points[i];
+        TemplateNode& point = scene.nodes[static_cast<std::size_t>(child(names[i]))];
+        const Vec2 offset =
+            rotate({p.x - position.x, p.y - position.y}, -static_cast<float>(unit.facing));
+        point.position = {offset.x, offset.y, 0};
+        point.rotation = -static_cast<float>(unit.facing);  // upright on the board
+        point.active = true;
+        const int sign = child((std::string(names[i]) + "/" + names[i] + "Sprite").c_str());
+        scene.nodes[static_cast<std::size_t>(sign)].rotation = static_cast<float>(p.angle);
+        setField(scene, sign, "SpriteRenderer", "sprite", p.arrow ? "sprites_56" : "sprites_55");
+    }
+}
+
+}  // namespace cw

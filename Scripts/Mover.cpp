@@ -1,0 +1,104 @@
+#include "Scripts/Mover.h"
+
+#include "Scripts/UnitContract.h"
+
+namespace cw {
+
+namespace {
+
+constexpr float kSpeed = 4;                  // board positions per second of scaled time
+constexpr float kArrived = 9.99999944e-11f;  // squared distance: within 0.00001
+
+}  // namespace
+
+void Mover::declare(TypeBuilder<Mover>& t) {
+    UnitContract::declare(t);
+    UnitContract::declareCarrier(t);
+    t.field("Marker", &Mover::Marker)
+        .field("pointGizmo_Red", &Mover::pointGizmo_Red)
+        .field("pointGizmo_Green", &Mover::pointGizmo_Green);
+}
+
+void Mover::awake() {
+    UnitContract::awake(*this);
+}
+void Mover::onEnable() {
+    UnitContract::subscribe(*this);
+}
+void Mover::onDisable() {
+    UnitContract::unsubscribe(*this);
+}
+void Mover::onTriggerEnter(Collider& other) {
+    UnitContract::contact(*this, other);
+}
+
+// The target is read once, here: a polarity change during the trip counts from the next one.
+void Mover::Activate() {
+    if (!isSwitchOn) {
+        Stop();
+        return;
+    }
+    if (GameObject* target = (isRed ? pointGizmo_Red : pointGizmo_Green).get())
+        newPos = target->transform().position();
+    markerPoint = UnitContract::queryAt(Marker, unitLayer);
+    if (markerPoint) {
+        UnitContract::show(Holder, true);
+        UnitContract::setBool(animator, "Grab", true);
+        return;
+    }
+    isMoving = true;
+}
+
+void Mover::Grab() {
+    UnitContract::playSound("ModSound2");
+    if (Collider* held = markerPoint.get()) held->gameObject().transform().setParent(&transform());
+    isMoving = true;
+}
+
+void Mover::update() {
+    UnitContract::startIfAsked(*this);
+    if (!isMoving) return;
+    const Vec2 at = transform().position().xy();
+    const Vec2 toTarget = newPos.xy() - at;
+    const float step = kSpeed * world().time().scaledDelta();
+    const float distance = toTarget.length();
+    const Vec2 next =
+        distance <= step || distance == 0 ? newPos.xy() : at + toTarget * (step / distance);
+    transform().setPosition({next.x, next.y, 0});
+    if ((transform().position() - newPos).lengthSquared() >= kArrived) return;
+    isMoving = false;
+    UnitContract::setBool(animator, "Grab", false);
+    UnitContract::setBool(animator, "Release", true);
+    UnitContract::playSound("ModSound3");
+}
+
+void Mover::Release() {
+    UnitContract::release(*this, nullptr, true);
+}
+void Mover::Stop() {
+    UnitContract::stop(*this, {"Grab", "Release"});
+}
+void Mover::Error() {
+    isMoving = false;
+}
+
+void Mover::Select() {
+    UnitContract::show(select, true);
+}
+void Mover::Deselect() {
+    UnitContract::show(select, false);
+}
+void Mover::SetCounter(int c) {
+    UnitContract::setCounter(*this, c);
+}
+void Mover::CounterError() {
+    UnitContract::show(error, true);
+}
+void Mover::Switch() {
+    UnitContract::switchOnOff(*this);
+}
+void Mover::ReversePolarity() {
+    UnitContract::reversePolarity(*this);
+}
+
+}  // namespace cw

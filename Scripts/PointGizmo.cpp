@@ -1,0 +1,7 @@
+#include "Scripts/PointGizmo.h"
+
+namespace cw {
+
+void PointGizmo::declare(TypeBuilder<PointGizmo>&) {}
+
+}  // namespace cw

@@ -1,0 +1,134 @@
+// The level files: the game's own levels are solved by their solutions, at every speed to the
+// same board; broken level files are refused whole, with the file and the place named.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Scripts/Game.h"
+#include "platform/core/ContentError.h"
+#include "tests/game/GameTest.h"
+
+namespace cw::test {
+namespace {
+
+class LevelTest : public GameTest {
+protected:
+    // How many board squares hold one of these characters.
+    static std::size_t squares(const LevelScene::Level& level, std::string_view of) {
+        std::size_t n = 0;
+        for (const std::string& row : level.board)
+            for (char c : row) n += of.find(c) != std::string_view::npos;
+        return n;
+    }
+    // The numbers of the level files in the content.
+    static std::vector<int> levels() {
+        std::vector<int> out;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(CELLWORK_CONTENT_DIR) + "/Levels"))
+            if (auto n = LevelScene::levelNumber(entry.path().stem().string())) out.push_back(*n);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // Builds the level with its solution placed and runs it continuously until four cells are
+    // collected or something goes wrong.
+    bool solve(int number, float timeScale) {
+        const LevelScene::Level level = game.level(number);
+        game.load(level, level.solution);
+        bus.clear();
+        send("Play");
+        game.world.time().timeScale = timeScale;
+        return runUntil([&] { return bus.collects >= 4 || bus.errors > 0; }, 20000) &&
+               bus.errors == 0;
+    }
+};
+
+TEST_F(LevelTest, EveryLevelIsSolvedByItsSolution) {
+    ASSERT_FALSE(levels().empty());
+    for (int number : levels()) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        EXPECT_TRUE(solve(number, 1)) << bus.errors << " errors, " << bus.collects << " cells";
+        EXPECT_EQ(count("CollisionWarning"), 0);
+    }
+}
+
+// Motion depends on the time scale only in how many frames it takes, so the machine passes
+// through the same boards whatever the speed.
+TEST_F(LevelTest, AMachineReachesTheSameBoardsAtEverySpeed) {
+    for (int number : levels()) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        ASSERT_TRUE(solve(number, 1));
+        ASSERT_TRUE(runActions(20));
+        const std::vector<std::string> atSpeed1 = bus.boards;
+        for (float speed : {3.f, 4.5f}) {
+            SCOPED_TRACE(speed);
+            ASSERT_TRUE(solve(number, speed));
+            ASSERT_TRUE(runActions(static_cast<int>(atSpeed1.size()) - bus.unitStops));
+            ASSERT_EQ(bus.boards.size(), atSpeed1.size());
+            for (std::size_t i = 0; i < atSpeed1.size(); ++i)
+                ASSERT_EQ(bus.boards[i], atSpeed1[i]) << "after action " << i + 1;
+        }
+    }
+}
+
+TEST_F(LevelTest, TheSceneNameChoosesTheLevelFile) {
+    const int number = levels().back();
+    const LevelScene::Level level = game.level(number);
+    game.world.setSceneSource(makeSceneSource(game.content));
+    game.world.loadSceneNow("Level_" + std::to_string(number));
+    EXPECT_EQ(game.world.sceneName(), "Level_" + std::to_string(number));
+    EXPECT_EQ(count("Generator"), 1);
+    EXPECT_EQ(count("Collector"), 1);
+    EXPECT_EQ(count("BinaryCell"), 1) << "the generator's first cell";
+    EXPECT_EQ(game.world.findAllWithTag("GridCell").size(), squares(level, ".#GC"));
+    EXPECT_EQ(game.world.findAllWithTag("Block").size(), squares(level, "#"));
+    EXPECT_EQ(named("GridCell (1)").size(), 1u);
+    for (const char* name : {"Level_0", "Level_07", "Level_x", "Level_", "LevelPartsManager"})
+        EXPECT_FALSE(LevelScene::levelNumber(name)) << name;
+    EXPECT_EQ(LevelScene::levelNumber("Level_96"), 96);
+}
+
+TEST_F(LevelTest, ABrokenLevelFileIsRefusedWholeNamingTheFileAndThePlace) {
+    struct Case {
+        const char* fixture;
+        const char* place;
+        const char* why;
+    };
+    const std::vector<Case> cases{
+        {"bad_kind", "/units/1/kind", "unknown kind \"Pump\""},
+        {"off_board", "/units/1", "(8, 7) is off the board"},
+        {"two_on_one", "/units/1", "two units at (3, 7)"},
+        {"on_generator", "/units/0", "(4, 7) holds the generator"},
+        {"eight_rows", "/board", "expected 9 rows of 7, found 8 rows"},
+        {"short_row", "/board/2", "expected a row of 7, found 6 characters"},
+        {"unknown_field", "/units/0/speed", "unknown field \"speed\""},
+    };
+    load("open", {});
+    const std::string before = board();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string file = std::string(CELLWORK_FIXTURES_DIR) + "/" + c.fixture + ".json";
+        try {
+            LevelScene::parse(GameWorld::readFile(file), file);
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), file + ": " + c.place + ": " + c.why);
+        }
+        // Through the scene loader: the error is logged and the scene stays as it was.
+        game.world.setSceneSource([&](const std::string&) {
+            return LevelScene(game.content)
+                .build(LevelScene::parse(GameWorld::readFile(file), file));
+        });
+        log();
+        game.world.loadSceneNow("Level_90");
+        const auto lines = log();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file), std::string::npos);
+        EXPECT_NE(lines[0].find(c.place), std::string::npos);
+        EXPECT_EQ(board(), before);
+    }
+}
+
+}  // namespace
+}  // namespace cw::test
