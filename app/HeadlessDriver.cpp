@@ -1,7 +1,6 @@
 #include "app/HeadlessDriver.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <fstream>
 #include <functional>
