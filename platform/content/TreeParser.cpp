@@ -19,8 +19,9 @@ int TreeParser::componentOwner(const std::string& path, bool (*matches)(const Co
                                std::type_index kind) {
     const int index = objectIndex(path);
     const auto& components = tree_.nodes[static_cast<std::size_t>(index)].components;
-    const bool found = std::any_of(components.begin(), components.end(),
-                                   [&](const TemplateComponent& c) { return matches(*c.type->sample); });
+    const bool found =
+        std::any_of(components.begin(), components.end(),
+                    [&](const TemplateComponent& c) { return matches(*c.type->sample); });
     if (!found) {
         const ComponentType* wanted = Registry::find(kind);
         fail("\"" + path + "\" has no " + (wanted ? wanted->name : std::string("such")) +

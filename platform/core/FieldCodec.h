@@ -145,8 +145,7 @@ struct FieldCodec<Ref<T>> {
             const int index = p.objectIndex(path);
             return [index](Ref<T>& field, const InstanceMap& map) { field = map.node(index); };
         } else {
-            const int index =
-                p.componentOwner(path, &isA<T>, std::type_index(typeid(T)));
+            const int index = p.componentOwner(path, &isA<T>, std::type_index(typeid(T)));
             return [index](Ref<T>& field, const InstanceMap& map) {
                 field = componentOf<T>(map.node(index));
             };

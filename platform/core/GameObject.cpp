@@ -23,7 +23,8 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
-    const Vec2 local = rotate(Vec2{p.x - localPosition_.x, p.y - localPosition_.y}, -localRotation_);
+    const Vec2 local =
+        rotate(Vec2{p.x - localPosition_.x, p.y - localPosition_.y}, -localRotation_);
     auto div = [](float v, float s) { return s != 0 ? v / s : 0.f; };
     return {div(local.x, localScale_.x), div(local.y, localScale_.y),
             div(p.z - localPosition_.z, localScale_.z)};
@@ -229,8 +230,12 @@ void GameObject::destroy() {
 
 // --- Component -------------------------------------------------------------------------------
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !removed_ && owner_->activeInHierarchy();
@@ -253,6 +258,8 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-void Component::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    world().startRoutine(*this, std::move(routine));
+}
 
 }  // namespace cw

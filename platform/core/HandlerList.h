@@ -16,9 +16,8 @@ class HandlerList {
 public:
     template <auto Method, class T>
     void subscribe(T* receiver) {
-        entries_.push_back({receiver, key<Method>(), [](void* r, Args... args) {
-                                (static_cast<T*>(r)->*Method)(args...);
-                            }});
+        entries_.push_back({receiver, key<Method>(),
+                            [](void* r, Args... args) { (static_cast<T*>(r)->*Method)(args...); }});
     }
 
     template <auto Method, class T>

@@ -29,6 +29,8 @@ std::vector<std::string> Log::take() {
     return out;
 }
 
-void Log::setEcho(bool on) { echo() = on; }
+void Log::setEcho(bool on) {
+    echo() = on;
+}
 
 }  // namespace cw

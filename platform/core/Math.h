@@ -45,7 +45,9 @@ inline float normalizeAngle(float degrees) {
 }
 
 // Rounds to the nearest whole number, a half going to the even neighbour.
-inline float roundHalfEven(float v) { return std::nearbyint(v); }
+inline float roundHalfEven(float v) {
+    return std::nearbyint(v);
+}
 
 inline Vec2 rotate(Vec2 v, float degrees) {
     const double r = degrees * (3.14159265358979323846 / 180.0);

@@ -7,7 +7,9 @@
 
 namespace cw {
 
-std::size_t messageHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+std::size_t messageHash(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
 
 const FieldInfo* ComponentType::field(std::string_view fieldName) const {
     for (const auto& f : fields)

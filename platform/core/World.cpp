@@ -16,7 +16,9 @@ World::~World() {
     objects_.clear();
 }
 
-void World::addSystem(Phase phase, System& system) { systems_.emplace_back(phase, &system); }
+void World::addSystem(Phase phase, System& system) {
+    systems_.emplace_back(phase, &system);
+}
 
 GameObject& World::create(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -39,7 +41,8 @@ std::vector<GameObject*> World::build(const Template& t) {
     if (t.nodes.empty()) throw std::logic_error("empty template " + t.path);
     NodeMap map;
     for (const TemplateNode& n : t.nodes) {
-        GameObject* parent = n.parent >= 0 ? map.nodes[static_cast<std::size_t>(n.parent)] : nullptr;
+        GameObject* parent =
+            n.parent >= 0 ? map.nodes[static_cast<std::size_t>(n.parent)] : nullptr;
         GameObject& o = create(n.name, parent);
         o.setTag(n.tag);
         o.setLayer(n.layer);
