@@ -4,20 +4,30 @@
 #include "Scripts/Block.h"
 #include "Scripts/Collector.h"
 #include "Scripts/CounterInt.h"
+#include "Scripts/Drag.h"
+#include "Scripts/Drop.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/Generator.h"
 #include "Scripts/HolderLine.h"
+#include "Scripts/LevelCompleteText.h"
 #include "Scripts/LevelScene.h"
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/LockRotation.h"
 #include "Scripts/Logic.h"
+#include "Scripts/MenuIcons.h"
+#include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
+#include "Scripts/PlayMenu.h"
 #include "Scripts/PointGizmo.h"
+#include "Scripts/ProgressBar.h"
 #include "Scripts/Pusher.h"
 #include "Scripts/RP.h"
 #include "Scripts/Rotator.h"
+#include "Scripts/SaveLoad.h"
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
+#include "Scripts/UnitMenu.h"
 #include "platform/content/Content.h"
 
 namespace cw {
@@ -49,6 +59,16 @@ void registerGameComponents() {
     add<HolderLine>("HolderLine");
     add<LockRotation>("LockRotation");
     add<PointGizmo>("PointGizmo");
+    add<GameManager>("GameManager");
+    add<Modules>("Modules");
+    add<Drop>("Drop");
+    add<Drag>("Drag");
+    add<UnitMenu>("UnitMenu");
+    add<SaveLoad>("SaveLoad");
+    add<ProgressBar>("ProgressBar");
+    add<LevelCompleteText>("LevelCompleteText");
+    add<PlayMenu>("PlayMenu");
+    add<MenuIcons>("MenuIcons");
 }
 
 // "Level_<n>" is built from its level file; every other scene is a scene file.

@@ -1,0 +1,153 @@
+#include "Scripts/Drag.h"
+
+#include "Scripts/EventManager.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/UnitContract.h"
+#include "Scripts/UnitKind.h"
+#include "Scripts/UnitMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+
+namespace cw {
+
+namespace {
+
+// The generator and collector are tagged "Unit" too, but are fixed.
+bool isMovableUnit(const Collider* c) {
+    if (!c) return false;
+    const GameObject& o = c->gameObject();
+    return o.tag() == "Unit" && o.name() != "Collector" && o.name() != "Generator";
+}
+
+}  // namespace
+
+void Drag::declare(TypeBuilder<Drag>& t) {
+    t.field("gridCellLayer", &Drag::gridCellLayer).field("multiLayer", &Drag::multiLayer);
+}
+
+void Drag::awake() {
+    UnitMenu1 = UnitContract::loadTemplate(world(), "Prefabs/UnitMenu1");
+    UnitMenu2 = UnitContract::loadTemplate(world(), "Prefabs/UnitMenu2");
+    UnitMenu3 = UnitContract::loadTemplate(world(), "Prefabs/UnitMenu3");
+    PlayMenu = UnitContract::loadTemplate(world(), "Prefabs/PlayMenu");
+    PlayMenuGO = createPlayBar(world(), PlayMenu);
+}
+
+GameObject* Drag::createPlayBar(World& world, const TemplatePtr& playMenu) {
+    if (!playMenu) return nullptr;
+    GameObject& bar = world.instantiate(*playMenu);
+    bar.setName("PlayMenu");
+    return &bar;
+}
+
+void Drag::update() {
+    gesture.step(world(), !GameManager::isGameOnPause && !GameManager::_onFade, *this);
+}
+
+void Drag::CheckTap1() {
+    Collider* hit = gesture.press(world(), Gesture::kUnmasked);
+    if (isMovableUnit(hit)) gesture.arm();
+    if (!hit || hit->gameObject().tag() == "GridCell") {
+        if (UnitMenuGO) {
+            closeUnitMenu();
+            PlayMenuGO = createPlayBar(world(), PlayMenu);
+            EventManager::onPlaySound.raise("PlayMenuOpen");
+        }
+        gesture.CurrentUnit = nullptr;
+        EventManager::onDeselect.raise();
+    }
+}
+
+bool Drag::beginCarry() {
+    Collider* pressed = gesture.Tap1.get();
+    if (!pressed) return false;
+    GameObject& unit = pressed->gameObject();
+    gesture.CurrentUnit = &unit;
+    gesture.CurrentPos = unit.transform().position().xy();
+    Gesture::showCarried(unit, true);
+    EventManager::onPlaySound.raise("Drag");
+    return true;
+}
+
+void Drag::CheckTap2() {
+    gesture.disarm();
+    Collider* hit = gesture.release(world(), Gesture::kUnmasked);
+    if (gesture.carrying && gesture.CurrentUnit) {
+        DropUnit();
+        return;
+    }
+    if (gesture.isTap() && hit->gameObject().tag() == "Unit" && isMovableUnit(gesture.Tap1.get()))
+        Select(hit->gameObject());
+}
+
+void Drag::DropUnit() {
+    GameObject& unit = *gesture.CurrentUnit;
+    const Gesture::SetDown down =
+        gesture.setDownTest(world(), gridCellLayer, multiLayer, Gesture::OccupantAt::CellCentre);
+    if (down.spot == Gesture::Spot::OffBoard) {
+        DestroyUnit();
+    } else {
+        const Vec2 home = down.spot == Gesture::Spot::Free ? down.cell : gesture.CurrentPos;
+        unit.transform().setPosition({home.x, home.y, 0});
+        Gesture::showCarried(unit, false);
+        gesture.carrying = false;
+        gesture.CurrentUnit = nullptr;
+        EventManager::onPlaySound.raise("Drop");
+    }
+    gesture.clearTaps();
+}
+
+void Drag::DestroyUnit() {
+    GameObject& unit = *gesture.CurrentUnit;
+    if (UnitMenuGO && CurrentSelected == &unit) {
+        closeUnitMenu();
+        if (!PlayMenuGO) PlayMenuGO = createPlayBar(world(), PlayMenu);
+    }
+    EventManager::onPlaySound.raise("Delete");
+    unit.destroy();
+    gesture.carrying = false;
+    gesture.CurrentUnit = nullptr;
+    if (GameObject* palette = world().findByName("Icon_menu"))
+        palette->sendMessage("CheckModulesCoroutine");
+}
+
+void Drag::closeUnitMenu() {
+    if (GameObject* menu = UnitMenuGO.get()) menu->destroy();
+    UnitMenuGO = nullptr;
+}
+
+const TemplatePtr& Drag::menuFor(const UnitKind& kind) const {
+    if (kind.menu == "UnitMenu1") return UnitMenu1;
+    if (kind.menu == "UnitMenu2") return UnitMenu2;
+    return UnitMenu3;
+}
+
+void Drag::Select(GameObject& unit) {
+    const UnitKind* kind = unitKindNamed(unit.name());
+    const TemplatePtr* menuTemplate = kind ? &menuFor(*kind) : nullptr;
+    if (!menuTemplate || !*menuTemplate) {
+        Log::write("no unit menu for \"" + unit.name() + "\"");
+        return;
+    }
+    const std::string menuName(kind->menu);
+    if (GameObject* bar = PlayMenuGO.get()) bar->destroy();
+    PlayMenuGO = nullptr;
+    if (!UnitMenuGO || UnitMenuGO->name() != menuName) {
+        closeUnitMenu();
+        GameObject& menu = world().instantiate(**menuTemplate);
+        menu.setName(menuName);
+        UnitMenuGO = &menu;
+    }
+    EventManager::onDeselect.raise();
+    EventManager::onPlaySound.raise("Select");
+    Log::write(unit.name());
+    unit.sendMessage("Select");
+    if (auto* menu = UnitMenuGO->getComponent<UnitMenu>()) menu->CurrentSelected = &unit;
+    UnitMenuGO->sendMessage("Init");
+    CurrentSelected = &unit;
+    gesture.clearTaps();
+}
+
+}  // namespace cw

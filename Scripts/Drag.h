@@ -1,0 +1,47 @@
+#pragma once
+#include "Scripts/Gesture.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Template.h"
+
+namespace cw {
+
+class GameObject;
+struct UnitKind;
+
+// Handles the units already on the board: a tap selects a unit and opens the unit menu of its
+// kind in place of the play bar; a drag carries it to another free cell, back home, or off
+// the board, which deletes it; a press on a board cell or on empty space closes the menu,
+// brings the play bar back and deselects every unit. Lives on the main camera object.
+class Drag : public Component {
+public:
+    int gridCellLayer = 256;  // layer 8: board cells
+    int multiLayer = 4672;    // layers 6, 9, 12: what makes a cell occupied for a unit
+    Gesture gesture;          // carrying is `onDrag`; `CurrentPos` is the carried unit's home
+    Ref<GameObject> CurrentSelected;
+    TemplatePtr UnitMenu1, UnitMenu2, UnitMenu3, PlayMenu;
+    Ref<GameObject> UnitMenuGO;
+    Ref<GameObject> PlayMenuGO;  // public: the unit menu's delete button sets it
+
+    static void declare(TypeBuilder<Drag>& t);
+
+    void awake() override;
+    void update() override;
+
+    void CheckTap1();
+    void CheckTap2();
+    bool beginCarry();
+
+    // A new play bar from `PlayMenu`, named "PlayMenu", at the template's own place.
+    static GameObject* createPlayBar(World& world, const TemplatePtr& playMenu);
+
+private:
+    void DropUnit();
+    void DestroyUnit();
+    void Select(GameObject& unit);
+    const TemplatePtr& menuFor(const UnitKind& kind) const;
+    void closeUnitMenu();
+};
+
+}  // namespace cw

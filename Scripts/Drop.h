@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+
+#include "Scripts/Gesture.h"
+#include "Scripts/UnitKind.h"
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Template.h"
+
+namespace cw {
+
+// Takes new units from the palette: a press on an available icon creates a unit of that kind
+// under the finger with the lowest free sequence number and carries it at once; the release
+// sets it into a free board cell or throws it away. Lives on the main camera object.
+class Drop : public Component {
+public:
+    int gridCellLayer = 256;  // layer 8: board cells
+    int multiLayer = 4672;    // layers 6, 9, 12: what makes a cell occupied for a unit
+    Gesture gesture;          // `CurrentUnit`, `Pos`, `Tap1`, `Tap2`; carrying is `onDrop`
+
+    static void declare(TypeBuilder<Drop>& t);
+
+    void awake() override;
+    void update() override;
+
+    void CheckTap1();
+    void CheckTap2();
+    bool beginCarry() { return false; }  // a palette press carries at once, with no threshold
+
+private:
+    void DropUnit();
+    void DropCounter(GameObject& unit);
+    std::array<TemplatePtr, kUnitKinds.size()> templates_;
+};
+
+}  // namespace cw

@@ -1,0 +1,196 @@
+#include "Scripts/SaveLoad.h"
+
+#include <array>
+
+#include "Scripts/CounterInt.h"
+#include "Scripts/Swapper.h"
+#include "Scripts/UnitContract.h"
+#include "Scripts/UnitParts.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/store/Store.h"
+
+namespace cw {
+
+namespace {
+
+constexpr int kUnitLayerMask = 512;  // layer 9: the units
+constexpr const char* kArrowSprite = "sprites_56";
+
+// The seven template fields in the order of the kind table.
+constexpr std::array<TemplatePtr SaveLoad::*, kUnitKinds.size()> kPrefabs{
+    &SaveLoad::PusherPrefab,  &SaveLoad::RotatorPrefab, &SaveLoad::MoverPrefab,
+    &SaveLoad::SpinnerPrefab, &SaveLoad::RPPrefab,      &SaveLoad::SwitcherPrefab,
+    &SaveLoad::SwapperPrefab};
+
+std::string colourField(GameObject& unit, const UnitKind& kind) {
+    switch (kind.colour) {
+        case UnitKind::Colour::Polarity:
+            return unitIsRed(unit) ? "Red" : "Green";
+        case UnitKind::Colour::None:
+            return "none";
+        case UnitKind::Colour::Zero:
+            return "0";
+    }
+    return "0";
+}
+
+int sequenceNumber(GameObject& unit) {
+    auto* counter = unit.getComponent<CounterInt>();
+    return counter ? counter->counterInt : 0;
+}
+
+SpriteRenderer* signOf(const Ref<GameObject>& sign) {
+    return sign ? sign->getComponent<SpriteRenderer>() : nullptr;
+}
+
+BoardRecord::Point pointRecord(const Ref<GameObject>& point, const Ref<GameObject>& sign) {
+    BoardRecord::Point p;
+    if (GameObject* o = point.get()) {
+        p.set = o->activeSelf();
+        const Vec3 at = o->transform().position();
+        p.x = BoardRecord::wholeNumber(at.x);
+        p.y = BoardRecord::wholeNumber(at.y);
+    }
+    SpriteRenderer* sprite = signOf(sign);
+    const bool arrow = sprite && sprite->sprite == kArrowSprite;
+    p.marker = arrow ? BoardRecord::Marker::Arrow : BoardRecord::Marker::Dot;
+    if (arrow) p.angle = BoardRecord::wholeAngle(sign->transform().rotation());
+    return p;
+}
+
+void restorePoint(const BoardRecord::Point& p, const Ref<GameObject>& point,
+                  const Ref<GameObject>& sign, const Swapper& swapper) {
+    GameObject* o = point.get();
+    if (!p.set || !o) return;
+    o->transform().setPosition({static_cast<float>(p.x), static_cast<float>(p.y), 0});
+    keepPointUpright(*o);
+    if (SpriteRenderer* sprite = signOf(sign)) {
+        if (p.marker == BoardRecord::Marker::Dot) sprite->sprite = swapper.spriteDot;
+        if (p.marker == BoardRecord::Marker::Arrow) sprite->sprite = swapper.spriteArrow;
+        sign->transform().setRotation(static_cast<float>(p.angle));
+    }
+    o->setActive(true);
+}
+
+}  // namespace
+
+void SaveLoad::declare(TypeBuilder<SaveLoad>& t) {
+    t.field("PusherPrefab", &SaveLoad::PusherPrefab)
+        .field("RotatorPrefab", &SaveLoad::RotatorPrefab)
+        .field("MoverPrefab", &SaveLoad::MoverPrefab)
+        .field("SpinnerPrefab", &SaveLoad::SpinnerPrefab)
+        .field("RPPrefab", &SaveLoad::RPPrefab)
+        .field("SwitcherPrefab", &SaveLoad::SwitcherPrefab)
+        .field("SwapperPrefab", &SaveLoad::SwapperPrefab)
+        .field("LevelCounter_inGame", &SaveLoad::LevelCounter_inGame)
+        .field("LevelCounter", &SaveLoad::LevelCounter)
+        .message("SaveLevel", &SaveLoad::SaveLevel)
+        .message("LoadLevel", &SaveLoad::LoadLevel);
+}
+
+int SaveLoad::currentLevel(World& world) {
+    GameObject* camera = world.findWithTag("MainCamera");
+    auto* saveLoad = camera ? camera->getComponent<SaveLoad>() : nullptr;
+    return saveLoad ? saveLoad->LevelCounter : 0;
+}
+
+void SaveLoad::awake() {
+    for (const UnitKind& kind : kUnitKinds)
+        this->*kPrefabs[unitKindIndex(kind)] =
+            UnitContract::loadTemplate(world(), std::string(kind.prefab).c_str());
+}
+
+void SaveLoad::start() {
+    GameObject* label = LevelCounter_inGame.get();
+    auto* text = label ? label->getComponent<TextLabel>() : nullptr;
+    if (text) text->text = "Level: " + std::to_string(LevelCounter);
+}
+
+void SaveLoad::SaveLevel() {
+    Store& store = world().get<Store>();
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y)
+            store.setString(BoardRecord::key(LevelCounter, x, y), recordAt(x, y));
+    store.flush();
+}
+
+std::string SaveLoad::recordAt(int x, int y) {
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    Collider* occupant = world().get<Physics>().query(at, kUnitLayerMask);
+    if (!occupant || occupant->gameObject().tag() != "Unit")
+        return std::string(BoardRecord::kEmpty);
+    GameObject& unit = occupant->gameObject();
+    const UnitKind* kind = unitKindNamed(unit.name());
+    if (!kind) {
+        Log::write("SaveLevel: \"" + unit.name() + "\" at " + std::to_string(x) + "x" +
+                   std::to_string(y) + " is no unit kind; saved as empty");
+        return std::string(BoardRecord::kEmpty);
+    }
+    if (kind->name == "Swapper") {
+        BoardRecord::Swapper s;
+        s.number = sequenceNumber(unit);
+        if (auto* swapper = unit.getComponent<Swapper>()) {
+            s.one = pointRecord(swapper->PointOne, swapper->PointOneSprite);
+            s.two = pointRecord(swapper->PointTwo, swapper->PointTwoSprite);
+        }
+        return BoardRecord::write(s);
+    }
+    return BoardRecord::write(
+        BoardRecord::Unit{kind, BoardRecord::facingField(unit.transform().rotation()),
+                          colourField(unit, *kind), sequenceNumber(unit)});
+}
+
+void SaveLoad::LoadLevel() {
+    Store& store = world().get<Store>();
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) {
+            const std::string key = BoardRecord::key(LevelCounter, x, y);
+            const BoardRecord::Value value = BoardRecord::read(store.getString(key, ""));
+            if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) rebuild(x, y, *unit);
+            if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value)) rebuild(x, y, *swapper);
+            if (auto* broken = std::get_if<BoardRecord::Broken>(&value))
+                Log::write("saved board: record \"" + key + "\" skipped: " + broken->why);
+        }
+    if (GameObject* palette = world().findByName("Icon_menu"))
+        palette->sendMessage("CheckModulesCoroutine");
+}
+
+const TemplatePtr& SaveLoad::prefabOf(const UnitKind& kind) const {
+    return this->*kPrefabs[unitKindIndex(kind)];
+}
+
+GameObject* SaveLoad::place(const UnitKind& kind, int x, int y) {
+    const TemplatePtr& prefab = prefabOf(kind);
+    if (!prefab) return nullptr;
+    GameObject& unit =
+        world().instantiate(*prefab, {static_cast<float>(x), static_cast<float>(y), 0}, 0);
+    unit.setName(std::string(kind.name));
+    return &unit;
+}
+
+// Polarity before number, rotation last: the units rely on that order.
+void SaveLoad::rebuild(int x, int y, const BoardRecord::Unit& record) {
+    GameObject* unit = place(*record.kind, x, y);
+    if (!unit) return;
+    if (record.colour == "Green") unit->sendMessage("ReversePolarity");
+    unit->sendMessage("SetCounter", record.number);
+    unit->transform().setRotation(static_cast<float>(BoardRecord::facingAngle(record.facing)));
+}
+
+// Number before the switch, the switch before the points.
+void SaveLoad::rebuild(int x, int y, const BoardRecord::Swapper& record) {
+    GameObject* unit = place(*unitKindNamed("Swapper"), x, y);
+    if (!unit) return;
+    unit->sendMessage("SetCounter", record.number);
+    if (record.switchedOff) unit->sendMessage("Switch");
+    if (auto* swapper = unit->getComponent<Swapper>()) {
+        restorePoint(record.one, swapper->PointOne, swapper->PointOneSprite, *swapper);
+        restorePoint(record.two, swapper->PointTwo, swapper->PointTwoSprite, *swapper);
+    }
+}
+
+}  // namespace cw

@@ -1,0 +1,42 @@
+#pragma once
+#include "Scripts/BoardRecord.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Template.h"
+
+namespace cw {
+
+class GameObject;
+class World;
+
+// Writes the current level's board into the persistent store, one record per board position
+// (BoardRecord), and rebuilds it from there when the level starts. It also holds the number of
+// the level this scene is, which every other part reads through currentLevel().
+class SaveLoad : public Component {
+public:
+    TemplatePtr PusherPrefab, RotatorPrefab, MoverPrefab, SpinnerPrefab, RPPrefab, SwitcherPrefab,
+        SwapperPrefab;
+    Ref<GameObject> LevelCounter_inGame;  // carries the label that shows the level number
+    int LevelCounter = 0;
+
+    static void declare(TypeBuilder<SaveLoad>& t);
+
+    // The level number of the scene: LevelCounter on the object tagged "MainCamera", else 0.
+    static int currentLevel(World& world);
+
+    void awake() override;
+    void start() override;
+
+    void SaveLevel();
+    void LoadLevel();
+
+private:
+    std::string recordAt(int x, int y);
+    void rebuild(int x, int y, const BoardRecord::Unit& unit);
+    void rebuild(int x, int y, const BoardRecord::Swapper& swapper);
+    GameObject* place(const UnitKind& kind, int x, int y);
+    const TemplatePtr& prefabOf(const UnitKind& kind) const;
+};
+
+}  // namespace cw

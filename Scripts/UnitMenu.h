@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+
+#include "Scripts/Gesture.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Template.h"
+
+namespace cw {
+
+class GameObject;
+class TextLabel;
+class Transform;
+
+// The configuration menu of the selected unit, made by Drag from the template for the unit's
+// kind: number up and down, turn left and right, reverse the polarity, delete, and for a
+// Swapper its two swap points, turned by taps on their buttons and placed by dragging them
+// onto the board. Buttons are tagged "UnitMenu" on layer 13 and known by their names. Turns
+// are degrees, counter-clockwise positive, kept exact by the quarter-turn snap.
+class UnitMenu : public Component {
+public:
+    int unitMenuButtonsLayer = 8192;  // layer 13
+    int GridCellLayer = 256;          // layer 8: board cells
+    int multiLayer = 4160;            // layers 6, 12: a unit does not block a swap point
+    Ref<TextLabel> CounterText;
+    Gesture gesture;  // `CurrentUnit` is the carried swap-point marker; carrying is `_OnDrag`
+    bool isRed = true;
+    Ref<GameObject> RP_Red, RP_Green;
+    Ref<GameObject> CurrentSelected;
+    Ref<GameObject> PointOne, PointTwo;  // the swap-point buttons
+    std::string spriteDot = "sprites_55";
+    std::string spriteArrow = "sprites_56";
+    int CurrentCounter = 0;
+    TemplatePtr PointOneDummy, PointTwoDummy, PlayMenu;
+
+    static void declare(TypeBuilder<UnitMenu>& t);
+
+    void awake() override;
+    void update() override;
+
+    void CheckTap1();
+    void CheckTap2();
+    bool beginCarry();
+
+    void Init();
+    void CounterUp();
+    void CounterDown();
+    void RotateLeft();
+    void RotateRight();
+    void ReversePolarity();
+    void RotatePointOne();
+    void RotatePointTwo();
+    void Delete();
+
+    // Rounds the angle to whole degrees (halves to even) and, if that is a quarter turn, sets
+    // exactly it; so four quarter turns come back exactly to the start.
+    static void snapQuarterTurn(Transform& transform);
+
+    struct PointSide;
+
+private:
+    void setCounter(long long value);
+    void showPolarity();
+    void rotatePoint(const PointSide& side);
+    void placePoint(const PointSide& side, GameObject& marker);
+    void copyPointLook(const PointSide& side);
+};
+
+}  // namespace cw
