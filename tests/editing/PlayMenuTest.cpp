@@ -145,6 +145,13 @@ TEST_F(PlayBar, TheFourthCellSolvesTheLevelAndTheButtonRecordsIt) {
     EXPECT_EQ(level.get("LevelCompleteText").getComponent<TextLabel>()->text,
               "LEVEL COMPLETED    +2 Hint Points");
 
+    level.seconds(1);  // the run goes on: later cells only sound
+    EXPECT_GT(collected(), 4);
+    EXPECT_TRUE(heard(level.takeSounds(), "Collect"));
+    int buttons = 0;
+    for (auto& o : level.world().objects()) buttons += o->name() == "LevelComplete_button";
+    EXPECT_EQ(buttons, 1);
+
     level.tap("LevelComplete_button");
     EXPECT_EQ(level.store().getInt("LevelDone1"), 1);
     EXPECT_EQ(level.store().getInt("HintPoints"), 2) << "no points stored before: 0 + 2";
