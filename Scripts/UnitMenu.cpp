@@ -136,11 +136,11 @@ void UnitMenu::CheckTap1() {
 bool UnitMenu::beginCarry() {
     Collider* pressed = gesture.Tap1.get();
     const PointSide* side = pressed ? sideNamed(pressed->gameObject().name()) : nullptr;
-    const TemplatePtr& dummy = side ? this->*side->dummy : PointOneDummy;
-    if (!side || !dummy) return false;
+    if (!side || !(this->*side->dummy)) return false;
+    const Template& dummy = *(this->*side->dummy);
     GameObject* button = (this->*side->button).get();
     const float turn = button ? button->transform().rotation() : 0;
-    GameObject& marker = world().instantiate(*dummy, {gesture.Pos.x, gesture.Pos.y, 0}, turn);
+    GameObject& marker = world().instantiate(dummy, {gesture.Pos.x, gesture.Pos.y, 0}, turn);
     marker.setName(side->name);
     if (SpriteRenderer* face = spriteOf(button)) setSprite(&marker, face->sprite);
     gesture.CurrentUnit = &marker;
