@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "Scripts/LevelFurniture.h"
 #include "platform/content/Compose.h"
 #include "platform/content/Content.h"
 #include "platform/core/ContentError.h"
@@ -238,8 +237,7 @@ std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::
 }  // namespace
 
 const std::vector<std::string>& LevelScene::furniture() {
-    static const std::vector<std::string> templates{"Prefabs/LevelFurniture", "Prefabs/Palette",
-                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel"};
+    static const std::vector<std::string> templates{"Prefabs/LevelFurniture"};
     return templates;
 }
 
@@ -302,7 +300,6 @@ TemplatePtr LevelScene::build(const Level& level, const std::vector<Unit>& units
     scene->path = "Level_" + std::to_string(level.number);
     for (const std::string& path : furniture())
         appendTemplate(*scene, *content_.loadTemplate(path), -1);
-    LevelFurniture::furnish(*scene, level.number, level.palette);
     addBoard(*scene, level);
     for (const Unit& u : units) addUnit(*scene, u);
     return scene;
@@ -343,7 +340,13 @@ void LevelScene::addUnit(Template& scene, const Unit& unit) {
     };
     setField(scene, root, unit.kind, "counter", unit.number);
     setField(scene, root, "CounterInt", "counterInt", unit.number);
-    setField(scene, child("Counter"), "TextLabel", "text", std::to_string(unit.number));
+    const int label = child("Counter");
+    setField(scene, label, "TextLabel", "text", std::to_string(unit.number));
+    // The label keeps the rotation it is created with (LockRotation): it starts upright.
+    TemplateNode& counter = scene.nodes[static_cast<std::size_t>(label)];
+    const Vec2 offset = rotate(counter.position.xy(), -static_cast<float>(unit.facing));
+    counter.position = {offset.x, offset.y, counter.position.z};
+    counter.rotation = -static_cast<float>(unit.facing);
     if (unit.green) {
         setField(scene, root, unit.kind, "isRed", false);
         scene.nodes[static_cast<std::size_t>(child("Red"))].active = false;

@@ -72,6 +72,18 @@ TEST_F(LevelTest, AMachineReachesTheSameBoardsAtEverySpeed) {
     }
 }
 
+// The benchmark's level: ten units for five minutes of game time, no collision, cells coming in.
+TEST_F(LevelTest, TheTenUnitMachineRunsOnWithoutAnError) {
+    const LevelScene::Level level = game.fixture("bench_ten");
+    game.load(level, level.units);
+    bus.clear();
+    send("Play");
+    game.world.time().timeScale = 4.5f;
+    frames(60 * 60);
+    EXPECT_EQ(bus.errors, 0);
+    EXPECT_GT(bus.collects, 20);
+}
+
 TEST_F(LevelTest, TheSceneNameChoosesTheLevelFile) {
     const int number = levels().back();
     const LevelScene::Level level = game.level(number);
