@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "Scripts/LevelFurniture.h"
 #include "platform/content/Compose.h"
 #include "platform/content/Content.h"
 #include "platform/core/ContentError.h"
@@ -237,7 +238,8 @@ std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::
 }  // namespace
 
 const std::vector<std::string>& LevelScene::furniture() {
-    static const std::vector<std::string> templates{"Prefabs/LevelFurniture"};
+    static const std::vector<std::string> templates{"Prefabs/LevelFurniture", "Prefabs/Palette",
+                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel"};
     return templates;
 }
 
@@ -300,6 +302,7 @@ TemplatePtr LevelScene::build(const Level& level, const std::vector<Unit>& units
     scene->path = "Level_" + std::to_string(level.number);
     for (const std::string& path : furniture())
         appendTemplate(*scene, *content_.loadTemplate(path), -1);
+    LevelFurniture::furnish(*scene, level.number, level.palette);
     addBoard(*scene, level);
     for (const Unit& u : units) addUnit(*scene, u);
     return scene;
