@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Scripts/CounterInt.h"
+#include "Scripts/Drag.h"
+#include "Scripts/Drop.h"
 #include "Scripts/EventManager.h"
 #include "Scripts/UnitContract.h"
 #include "platform/core/GameObject.h"
@@ -168,13 +170,10 @@ void Logic::ErrorStop() {
     EventManager::onPlaySound.raise("AlertSound");
 }
 
-// The editing controllers share this object; they come from the editing code, so they are
-// reached by their registered names.
+// Editing stays off for the rest of the run.
 void Logic::switchOffEditing() {
-    for (const auto& c : gameObject().components()) {
-        const std::string& name = c->type().name;
-        if (name == "Drag" || name == "Drop") c->setEnabled(false);
-    }
+    if (auto* drag = gameObject().getComponent<Drag>()) drag->setEnabled(false);
+    if (auto* drop = gameObject().getComponent<Drop>()) drop->setEnabled(false);
 }
 
 }  // namespace cw

@@ -14,7 +14,8 @@ namespace cw {
 
 // The shape all seven unit kinds share, in one place. Each kind is its own component with the
 // shared fields under their shared names (the editing tools and the saved board read them);
-// these functions hold the behaviour, so a kind's own code is only its action.
+// these functions hold the behaviour, so a kind's own code is only its action. Cells, blocks,
+// the generator and the collector use the few board rules here that they share with units.
 //
 // A unit faces along its local +x; angles are degrees, counter-clockwise positive, read in
 // [0, 360). Layer masks: bit n set means layer n.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Scripts/CounterInt.h"
+#include "Scripts/Drag.h"
+#include "Scripts/Drop.h"
 #include "Scripts/UnitContract.h"
 #include "tests/game/GameTest.h"
 
@@ -172,6 +174,8 @@ TEST_F(SequencerTest, OneAlertPerHaltedRun) {
     EXPECT_EQ(acts(), before);
     EXPECT_EQ(count("CollisionWarning"), 1);
     EXPECT_EQ(std::count(bus.sounds.begin(), bus.sounds.end(), "AlertSound"), 1);
+    EXPECT_FALSE(camera().getComponent<Drag>()->enabled()) << "editing stays off";
+    EXPECT_FALSE(camera().getComponent<Drop>()->enabled());
 }
 
 }  // namespace
