@@ -24,6 +24,7 @@
 #include "Scripts/RP.h"
 #include "Scripts/Rotator.h"
 #include "Scripts/SaveLoad.h"
+#include "Scripts/SoundManager.h"
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
@@ -69,6 +70,7 @@ void registerGameComponents() {
     add<LevelCompleteText>("LevelCompleteText");
     add<PlayMenu>("PlayMenu");
     add<MenuIcons>("MenuIcons");
+    add<SoundManager>("SoundManager");
 }
 
 // "Level_<n>" is built from its level file; every other scene is a scene file.

@@ -18,7 +18,7 @@ namespace {
 
 const char* const kUsage =
     "usage: cellwork [--scene NAME | --level N] [--store FILE] [--content DIR]\n"
-    "       cellwork --headless ...   (no window: see cellwork --headless --help)\n";
+    "       cellwork --headless [--script FILE] ...   (no window)\n";
 
 class UsageError : public std::runtime_error {
 public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Scripts/EventManager.h"
+#include "Scripts/Game.h"
 #include "Scripts/SoundManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -22,7 +23,7 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerAudioComponents();
-        if (!Registry::has<SoundManager>()) Registry::add<SoundManager>("SoundManager");
+        registerGameComponents();
         world.provide<Store>(*store);
         world.provide<Audio>(audio);
         Log::take();

@@ -20,13 +20,36 @@ void fitToDisplay(int& width, int& height) {
     height = static_cast<int>(height * shrink);
 }
 
+// A desktop without X11 or Wayland has no display; asking SDL would only add the display
+// libraries' own complaints to ours.
+void checkDesktopSession() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        throw NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
+}
+
+// With no display SDL may fall back on a driver that draws nowhere; a player would see nothing.
+// Asked for by name (SDL_VIDEODRIVER), it is the caller's choice.
+const char* displaylessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_getenv("SDL_VIDEODRIVER")) return nullptr;
+    const std::string name = driver;
+    return name == "offscreen" || name == "dummy" ? driver : nullptr;
+}
+
 }  // namespace
 
 Window::Window(const char* title, int width, int height) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    checkDesktopSession();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplay(SDL_GetError());
+    if (const char* standIn = displaylessDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplay(std::string("only SDL's ") + standIn + " video driver is available");
+    }
     fitToDisplay(width, height);
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

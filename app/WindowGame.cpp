@@ -1,0 +1,66 @@
+#include "app/WindowGame.h"
+
+#include <stdexcept>
+
+#include "Scripts/Game.h"
+#include "platform/backends/sdl/MixerAudio.h"
+#include "platform/content/Content.h"
+#include "platform/core/Log.h"
+
+namespace cw {
+
+WindowGame::WindowGame(const WindowOptions& options)
+    : window_("Cellwork", kWidth, kHeight),
+      assets_(sdl::findAssets()),
+      renderer_(window_.renderer(), assets_),
+      host_(options.game, sdl::MixerAudio::open(assets_.sounds())),
+      levels_(host_.content()) {
+    const bool demo = options.scene.empty();
+    if (demo) {
+        demoScene_ = "Level_" + std::to_string(options.demoLevel);
+        host_.world().setSceneSource(demoSource(options));
+    }
+    const std::string first = demo ? demoScene_ : options.scene;
+    if (!host_.start(first)) throw std::runtime_error("cannot open the scene " + first);
+}
+
+SceneSource WindowGame::demoSource(const WindowOptions& options) {
+    // Read now, so that a broken level file stops the start with its own message.
+    LevelScene::Level level = levels_.read(options.demoLevel);
+    // Stopping the run reloads the scene; the demonstration comes back with its machine.
+    return [this, level, usual = makeSceneSource(host_.content())](const std::string& name) {
+        return name == demoScene_ ? levels_.build(level, level.solution) : usual(name);
+    };
+}
+
+void WindowGame::startDemo() {
+    if (demoStarted_ || demoScene_.empty()) return;
+    demoStarted_ = true;
+    if (GameObject* camera = host_.world().findWithTag("MainCamera")) camera->sendMessage("Play");
+}
+
+bool WindowGame::frame() {
+    if (!window_.pollEvents()) return false;
+    World& world = host_.world();
+    const Vec2 size = window_.drawableSize();
+    world.device().screenWidth = static_cast<int>(size.x);
+    world.device().screenHeight = static_cast<int>(size.y);
+    window_.feedPointer(host_.input());
+    host_.frame();
+    renderer_.draw(world);
+    window_.present();
+    // The first frame has started every component of the scene; the run can begin.
+    startDemo();
+    return !world.device().quitRequested;
+}
+
+void WindowGame::pace() {
+    Time& time = host_.world().time();
+    time.deltaTime = pacer_.waitForNextFrame(time.targetFrameRate);
+}
+
+void WindowGame::run() {
+    while (frame()) pace();
+}
+
+}  // namespace cw

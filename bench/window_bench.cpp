@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/WindowGame.h"
+#include "platform/core/Log.h"
+
+// The game in its window, as a player starts and watches it: run under a display, such as
+// `xvfb-run -s "-screen 0 1280x1400x24" build/release/bench/window_bench`.
+
+namespace {
+
+using namespace cw;
+
+WindowOptions demo() {
+    WindowOptions options;
+    options.game.store = ":memory:";
+    return options;
+}
+
+// Resident memory of this process in megabytes.
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmRSS:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024;
+        }
+    return 0;
+}
+
+// Opening the window, loading every asset and the level, and showing its first frame.
+void BM_StartToFirstFrameShown(benchmark::State& state) {
+    for (auto _ : state) {
+        auto game = std::make_unique<WindowGame>(demo());
+        game->frame();
+        state.PauseTiming();
+        game.reset();
+        Log::take();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstFrameShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame of the demonstration machine at work, paced at the target rate as the player
+// sees it. CPU is the game's own thread: its frame, drawing calls and presenting.
+void BM_WindowFramePlaying(benchmark::State& state) {
+    WindowGame game(demo());
+    for (int i = 0; i < 60; ++i) game.frame();  // the run has started, labels are painted
+    for (auto _ : state) {
+        game.frame();
+        game.pace();
+    }
+    state.counters["resident_MB"] = residentMegabytes();
+    Log::take();
+}
+BENCHMARK(BM_WindowFramePlaying)->Unit(benchmark::kMillisecond)->Iterations(600);
+// The same counting every thread of the process, including a software GL driver's.
+BENCHMARK(BM_WindowFramePlaying)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Name("BM_WindowFramePlaying/process");
+
+}  // namespace
+
+BENCHMARK_MAIN();
