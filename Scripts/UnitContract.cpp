@@ -9,9 +9,14 @@
 
 namespace cw::UnitContract {
 
+namespace {
+
+// The layer number is taken modulo 32.
 bool inMask(int mask, int layer) {
     return ((static_cast<unsigned>(mask) >> (static_cast<unsigned>(layer) % 32u)) & 1u) != 0;
 }
+
+}  // namespace
 
 bool reportContact(int mask, const Collider& other) {
     const GameObject& party = other.gameObject();

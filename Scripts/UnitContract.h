@@ -21,12 +21,6 @@ namespace cw {
 // [0, 360). Layer masks: bit n set means layer n.
 namespace UnitContract {
 
-constexpr int kUnitsAndCells = 2560;  // layers 9 and 11
-constexpr int kUnitsOnly = 512;       // layer 9
-constexpr int kCollisions = 6720;     // layers 6, 9, 11 and 12
-constexpr int kCellsOnly = 2048;      // layer 11
-
-bool inMask(int mask, int layer);
 // A trigger contact: when the other party's layer is in the mask, logs its name, raises
 // onError and says so.
 bool reportContact(int mask, const Collider& other);

@@ -67,6 +67,7 @@ TEST_F(CollisionTest, AnEmptyTurnPastANeighbourTouchesNothing) {
 // The second push meets the cell the first one left there.
 TEST_F(CollisionTest, ACellPushedIntoACell) {
     ASSERT_TRUE(haltsWithin("open", {unit("Pusher", 3, 7, 0, 1)}));
+    EXPECT_EQ(bus.errors, 2) << "both cells report the contact";
     expectHalted();
     EXPECT_TRUE(cellShowsError());
     EXPECT_EQ(bus.collects, 0);
