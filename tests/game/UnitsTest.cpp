@@ -246,6 +246,7 @@ TEST_F(UnitsTest, SwitcherSwitchesTheUnitInFrontOffAndOn) {
     EXPECT_FALSE(pusher.getComponent<Pusher>()->isSwitchOn);
     EXPECT_NE(at("BinaryCell", 4, 7), nullptr) << "a switched-off Pusher does not act";
     EXPECT_EQ(sounds("ModSound6"), 1);
+    EXPECT_FALSE(shown(the("Switcher"), "Holder")) << "the holder shows only while it acts";
     ASSERT_TRUE(stepActions(2));
     EXPECT_FALSE(shown(pusher, "Standby"));
     EXPECT_NE(at("BinaryCell", 4, 6), nullptr) << "switched on again, it pushes";
