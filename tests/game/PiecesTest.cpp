@@ -57,6 +57,16 @@ TEST_F(PiecesTest, SwitchTwiceAndReversePolarityTwiceComeBack) {
     EXPECT_FALSE(shown(pusher, "Green"));
 }
 
+TEST_F(PiecesTest, AUnitMadeToStartActsOnItsOwnOnce) {
+    GameObject& pusher = loadOne(unit("Pusher", 3, 7));
+    pusher.getComponent<Pusher>()->isStart = true;
+    ASSERT_TRUE(runUntil([&] { return bus.unitStops == 1; }));
+    EXPECT_FALSE(pusher.getComponent<Pusher>()->isStart);
+    EXPECT_NE(at("BinaryCell", 5, 7), nullptr);
+    frames(60);
+    EXPECT_EQ(bus.unitStops, 1) << "no run was started";
+}
+
 TEST_F(PiecesTest, PutDownOnTheNearestPositionHalvesToEven) {
     struct Case {
         Vec3 from, to;

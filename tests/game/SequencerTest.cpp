@@ -159,6 +159,17 @@ TEST_F(SequencerTest, PlayAfterStepsGoesOnFromTheNextUnitWithHighlightsGone) {
     EXPECT_FALSE(logic().onStepPlay);
 }
 
+// Subscribed when enabled, unsubscribed when disabled: switched off and on, it hears once.
+TEST_F(SequencerTest, ASequencerSwitchedOffAndOnHearsEachEndOfActionOnce) {
+    probes({1, 2, 3});
+    logic().setEnabled(false);
+    logic().setEnabled(true);
+    send("Play");
+    frames(1);
+    EXPECT_EQ(logic().CurrentUnit, 1);
+    EXPECT_EQ(acts(), (std::vector<std::string>{"activate 1", "activate 2"}));
+}
+
 // Whatever raises onError after the first, the run shows one alert and stays halted.
 TEST_F(SequencerTest, OneAlertPerHaltedRun) {
     probes({1, 2});
