@@ -123,6 +123,7 @@ void SceneRenderer::drawSprite(const SpriteRenderer& sprite, const View& view) {
     const Vec2 centre = view.toScreen(t.position().xy());
     if (w < 1 || h < 1 || offScreen(centre, 0.5f * (w + h))) return;
     SDL_Texture* texture = sprites_.texture(*picture, w, h);
+    if (!texture) return;
     tint(texture, sprite.color);
     const SDL_FRect box{centre.x - w / 2.f, centre.y - h / 2.f, float(w), float(h)};
     const int flip =

@@ -54,8 +54,8 @@ void SpriteTextures::release() {
     for (auto& [key, sized] : sized_)
         if (sized.texture) SDL_DestroyTexture(sized.texture);
     for (auto& [name, sprite] : sprites_) {
-        SDL_DestroyTexture(sprite.texture);
-        SDL_FreeSurface(sprite.image);
+        if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+        if (sprite.image) SDL_FreeSurface(sprite.image);
     }
     sized_.clear();
     sprites_.clear();
@@ -67,10 +67,16 @@ void SpriteTextures::load(const std::filesystem::path& file, std::string name) {
     // One pixel layout for every picture, so that resampling and blits take the fast paths.
     SurfacePtr image(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0),
                      SDL_FreeSurface);
-    SDL_Texture* texture = image ? blendingTexture(renderer_, image.get()) : nullptr;
-    if (!texture) throw AssetError("cannot use sprite " + file.string() + ": " + SDL_GetError());
-    const float w = image->w / kPixelsPerUnit, h = image->h / kPixelsPerUnit;
-    sprites_[std::move(name)] = {image.release(), texture, w, h};
+    if (!image) throw AssetError("cannot use sprite " + file.string() + ": " + SDL_GetError());
+    const int w = image->w, h = image->h;
+    Sprite sprite{nullptr, nullptr, w, h, w / kPixelsPerUnit, h / kPixelsPerUnit};
+    // Resampled, a sprite is drawn only at the sizes made from its picture.
+    if (resampling_) {
+        sprite.image = image.release();
+    } else if (!(sprite.texture = blendingTexture(renderer_, image.get()))) {
+        throw AssetError("cannot use sprite " + file.string() + ": " + SDL_GetError());
+    }
+    sprites_[std::move(name)] = sprite;
 }
 
 const Sprite* SpriteTextures::find(std::string_view name) {
@@ -82,15 +88,16 @@ const Sprite* SpriteTextures::find(std::string_view name) {
 }
 
 SDL_Texture* SpriteTextures::texture(const Sprite& sprite, int width, int height) {
-    if (!resampling_ || (width == sprite.image->w && height == sprite.image->h))
-        return sprite.texture;
+    if (!sprite.image) return sprite.texture;
     auto [it, added] = sized_.try_emplace(SizeKey{&sprite, width, height}, Resampled{});
     if (added) it->second.texture = resample(sprite, width, height);
     it->second.lastUsed = frame_;
-    return it->second.texture ? it->second.texture : sprite.texture;
+    return it->second.texture;
 }
 
 SDL_Texture* SpriteTextures::resample(const Sprite& sprite, int width, int height) {
+    if (width == sprite.pixelWidth && height == sprite.pixelHeight)
+        return blendingTexture(renderer_, sprite.image);
     SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
                      SDL_FreeSurface);
     if (!sized || SDL_SoftStretchLinear(sprite.image, nullptr, sized.get(), nullptr) != 0)

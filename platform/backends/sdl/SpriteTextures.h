@@ -14,8 +14,10 @@ namespace cw::sdl {
 
 // A sprite picture as loaded, with its size in world units.
 struct Sprite {
-    SDL_Surface* image = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // where pictures are drawn stretched
+    SDL_Surface* image = nullptr;    // where they are resampled instead
+    int pixelWidth = 0;
+    int pixelHeight = 0;
     float width = 0;
     float height = 0;
 };
@@ -37,7 +39,8 @@ public:
 
     // Null for an unknown name, which is logged once.
     const Sprite* find(std::string_view name);
-    // The texture to draw the sprite with at a size of width x height pixels.
+    // The texture to draw the sprite with at a size of width x height pixels; null if none can
+    // be made.
     SDL_Texture* texture(const Sprite& sprite, int width, int height);
     // Frees the resampled pictures not drawn since the previous call.
     void endFrame();

@@ -1,8 +1,10 @@
 #include "platform/backends/sdl/Window.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace cw::sdl {
@@ -38,6 +40,32 @@ const char* displaylessDriver() {
     return name == "offscreen" || name == "dummy" ? driver : nullptr;
 }
 
+// Without a GPU device, OpenGL could only be emulated on the CPU; not even loading it saves the
+// emulator's 50 MB. Elsewhere a device is assumed, and checked below once OpenGL is running.
+bool hasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error);
+#else
+    return true;
+#endif
+}
+
+// OpenGL drawn by the CPU (Mesa's llvmpipe or softpipe: virtual machines, Xvfb). There SDL's
+// software renderer draws the same frame for a fraction of the CPU time and memory: no JIT, no
+// rasteriser threads, no copy of every texture.
+bool onEmulatedGpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return false;
+    const std::string gpu = reinterpret_cast<const char*>(name);
+    return gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos;
+}
+
 }  // namespace
 
 Window::Window(const char* title, int width, int height) {
@@ -51,21 +79,38 @@ Window::Window(const char* title, int width, int height) {
         throw NoDisplay(std::string("only SDL's ") + standIn + " video driver is available");
     }
     fitToDisplay(width, height);
+    open(title, width, height);
+    createRenderer();
+}
+
+void Window::createRenderer() {
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (named || hasGpuDevice()) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_ && !named && onEmulatedGpu(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (!renderer_) {
+        // The window's own pixels bypass OpenGL too.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) fail();
+}
+
+void Window::open(const char* title, int width, int height) {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        const std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw NoDisplay(why);
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        const std::string why = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw NoDisplay(why);
-    }
+    if (!window_) fail();
+}
+
+void Window::fail() {
+    const std::string why = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw NoDisplay(why);
 }
 
 Window::~Window() {

@@ -39,6 +39,12 @@ public:
     void present();
 
 private:
+    void open(const char* title, int width, int height);
+    // The renderer named in SDL_RENDER_DRIVER if any; else the GPU's, or SDL's software renderer
+    // where OpenGL would only be emulated on the CPU.
+    void createRenderer();
+    [[noreturn]] void fail();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     PointerTracker pointer_;
