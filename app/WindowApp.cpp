@@ -70,10 +70,19 @@ WindowOptions parseOptions(int argc, char** argv) {
     return o;
 }
 
+// Shuts SDL down whole once the game is gone, its desktop-bus connection too.
+struct SdlShutdown {
+    SdlShutdown() = default;
+    SdlShutdown(const SdlShutdown&) = delete;
+    SdlShutdown& operator=(const SdlShutdown&) = delete;
+    ~SdlShutdown() { SDL_Quit(); }
+};
+
 }  // namespace
 
 int runWindow(int argc, char** argv) {
     Log::setEcho(true);
+    const SdlShutdown shutdown;
     try {
         WindowGame game(parseOptions(argc, argv));
         game.run();
