@@ -1,6 +1,7 @@
 # Fails the build, naming the file, when a content file's "sprite" value has no SVG in
 # content/Sprites. Run as: cmake -DCONTENT=<content dir> -DSTAMP=<file> -P CheckSpriteNames.cmake
 file(GLOB_RECURSE files "${CONTENT}/*.json")
+get_filename_component(source_root "${CONTENT}" DIRECTORY)
 set(missing "")
 foreach(file IN LISTS files)
   file(STRINGS "${file}" lines REGEX "\"sprite\"[ \t]*:")
@@ -9,7 +10,7 @@ foreach(file IN LISTS files)
     foreach(use IN LISTS uses)
       string(REGEX REPLACE ".*:[ \t]*\"([^\"]*)\"" "\\1" name "${use}")
       if(NOT name STREQUAL "" AND NOT EXISTS "${CONTENT}/Sprites/${name}.svg")
-        cmake_path(RELATIVE_PATH file BASE_DIRECTORY "${CONTENT}/.." OUTPUT_VARIABLE shown)
+        file(RELATIVE_PATH shown "${source_root}" "${file}")
         list(APPEND missing "  ${shown}: sprite \"${name}\" (no content/Sprites/${name}.svg)")
       endif()
     endforeach()
