@@ -47,6 +47,7 @@ bool WindowGame::frame() {
     world.device().screenHeight = static_cast<int>(size.y);
     window_.feedPointer(host_.input());
     host_.frame();
+    window_.keepAwake(world.device().keepAwake);
     renderer_.draw(world);
     window_.present();
     // The first frame has started every component of the scene; the run can begin.

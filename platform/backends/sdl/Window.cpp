@@ -72,6 +72,8 @@ Window::Window(const char* title, int width, int height) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The game decides (Device::keepAwake), not SDL's default of keeping every screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     checkDesktopSession();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplay(SDL_GetError());
     if (const char* standIn = displaylessDriver()) {
@@ -138,6 +140,15 @@ bool Window::pollEvents() {
         pointer_.handle(event, pixelScale, drawable);
     }
     return running;
+}
+
+void Window::keepAwake(bool awake) {
+    if (awake == awake_) return;
+    awake_ = awake;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void Window::present() {

@@ -36,6 +36,8 @@ public:
     // Handles the events waiting; false once the player closed the window or pressed Escape.
     bool pollEvents();
     void feedPointer(Input& input) { pointer_.feed(input); }
+    // Whether the screen may dim or sleep while the game runs.
+    void keepAwake(bool awake);
     void present();
 
 private:
@@ -48,6 +50,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     PointerTracker pointer_;
+    bool awake_ = false;
 };
 
 // Holds frames to the target rate without relying on vertical sync, which stalls the game when
