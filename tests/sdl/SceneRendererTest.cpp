@@ -89,6 +89,9 @@ TEST_F(SceneRendererTest, SortingGroupOrderOutranksTheRenderersOwnOrder) {
     sprite({0, 0}, kBlue, -50, &front);
     sprite({0, 0}, kRed, 50, &back);
     EXPECT_EQ(at(100, 100), (Rgb{0, 0, 255}));
+    front.getComponent<SortingGroup>()->setEnabled(false);  // a switched-off group sorts nothing
+    back.getComponent<SortingGroup>()->setEnabled(false);
+    EXPECT_EQ(at(100, 100), (Rgb{255, 0, 0}));
 }
 
 TEST_F(SceneRendererTest, AGroupDrawsAsOneEntryAmongUngroupedRenderers) {

@@ -67,7 +67,8 @@ std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world) cons
             SortKey key{{ownOrder(*component), static_cast<int>(i)}};
             // Outermost group first: each group sorts as one entry among its parent's.
             for (const Transform* t = &object.transform(); t; t = t->parent())
-                if (const auto* group = t->gameObject().getComponent<SortingGroup>())
+                if (const auto* group = t->gameObject().getComponent<SortingGroup>();
+                    group && group->enabled())
                     key.insert(key.begin(), {group->order, groupRank[&t->gameObject()]});
             items.push_back({std::move(key), component.get()});
         }
