@@ -22,6 +22,14 @@ WindowGame::WindowGame(const WindowOptions& options)
     }
     const std::string first = demo ? demoScene_ : options.scene;
     if (!host_.start(first)) throw std::runtime_error("cannot open the scene " + first);
+    startSound();
+}
+
+void WindowGame::startSound() {
+    // One sound manager for the whole run, so the music carries on across scene loads.
+    GameObject& sound =
+        host_.world().instantiate(*host_.content().loadTemplate("Prefabs/SoundManager"));
+    sound.setDontDestroyOnLoad();
 }
 
 SceneSource WindowGame::demoSource(const WindowOptions& options) {
@@ -36,7 +44,11 @@ SceneSource WindowGame::demoSource(const WindowOptions& options) {
 void WindowGame::startDemo() {
     if (demoStarted_ || demoScene_.empty()) return;
     demoStarted_ = true;
-    if (GameObject* camera = host_.world().findWithTag("MainCamera")) camera->sendMessage("Play");
+    World& world = host_.world();
+    // The machine stands on the board already; the palette counts what is left.
+    if (GameObject* palette = world.findByName("Icon_menu"))
+        palette->sendMessage("CheckModulesCoroutine");
+    if (GameObject* camera = world.findWithTag("MainCamera")) camera->sendMessage("Play");
 }
 
 bool WindowGame::frame() {

@@ -40,6 +40,7 @@ public:
 
 private:
     SceneSource demoSource(const WindowOptions& options);
+    void startSound();
     void startDemo();
 
     sdl::Window window_;
