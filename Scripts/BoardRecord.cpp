@@ -71,13 +71,6 @@ public:
                    ") is not a whole number");
         return value.value_or(0);
     }
-    int sequenceNumber(std::size_t field) {
-        const int n = number(field, "sequence number");
-        if (ok() && (n < 1 || n > BoardRecord::kMaxNumber))
-            refuse("sequence number " + std::to_string(n) + " is outside 1.." +
-                   std::to_string(BoardRecord::kMaxNumber));
-        return n;
-    }
     bool flag(std::size_t field) const { return fields_[field - 1] == "true"; }
     std::string_view text(std::size_t field) const { return fields_[field - 1]; }
 
@@ -92,17 +85,14 @@ private:
     std::string why_;
 };
 
-BoardRecord::Point readPoint(FieldReader& r, const char* name, std::size_t setField,
-                             std::size_t xField, std::size_t angleField, std::size_t markerField) {
+BoardRecord::Point readPoint(FieldReader& r, std::size_t setField, std::size_t xField,
+                             std::size_t angleField, std::size_t markerField) {
     BoardRecord::Point p;
     p.set = r.flag(setField);
     p.x = r.number(xField, "x");
     p.y = r.number(xField + 1, "y");
     p.angle = r.number(angleField, "marker angle");
     p.marker = markerOf(r.text(markerField));
-    if (r.ok() && p.set && !BoardRecord::onBoard(p.x, p.y))
-        r.refuse(std::string(name) + " swap point (" + std::to_string(p.x) + ", " +
-                 std::to_string(p.y) + ") is off the board");
     return p;
 }
 
@@ -116,7 +106,7 @@ BoardRecord::Value readUnit(const std::vector<std::string_view>& fields) {
                                    std::to_string(fields.size())};
     FieldReader r(fields);
     BoardRecord::Unit unit{kind, std::string(fields[1]), std::string(fields[2]),
-                           r.sequenceNumber(4)};
+                           r.number(4, "sequence number")};
     if (!r.ok()) return BoardRecord::Broken{r.why()};
     return unit;
 }
@@ -127,10 +117,10 @@ BoardRecord::Value readSwapper(const std::vector<std::string_view>& fields) {
                                    " fields, this one has " + std::to_string(fields.size())};
     FieldReader r(fields);
     BoardRecord::Swapper s;
-    s.number = r.sequenceNumber(2);
+    s.number = r.number(2, "sequence number");
     s.switchedOff = r.flag(3);
-    s.one = readPoint(r, "first", 4, 6, 10, 12);
-    s.two = readPoint(r, "second", 5, 8, 11, 13);
+    s.one = readPoint(r, 4, 6, 10, 12);
+    s.two = readPoint(r, 5, 8, 11, 13);
     if (!r.ok()) return BoardRecord::Broken{r.why()};
     return s;
 }
@@ -149,10 +139,6 @@ int markerAngle(const BoardRecord::Point& p) {
 
 std::string BoardRecord::key(int level, int x, int y) {
     return std::to_string(level) + " " + std::to_string(x) + "x" + std::to_string(y);
-}
-
-bool BoardRecord::onBoard(int x, int y) {
-    return x >= kMinX && x <= kMaxX && y >= kMinY && y <= kMaxY;
 }
 
 std::string BoardRecord::facingField(float degrees) {

@@ -12,12 +12,12 @@ namespace cw {
 // and marker angles are degrees about the axis out of the board, read in [0, 360).
 //
 // Numbers are whole decimal numbers both ways: the writer rounds coordinates and angles (a half
-// to the even neighbour), and a record whose number does not parse, or lies where no board
-// could put it, is refused as broken with the reason, so that the rest of the board still loads.
+// to the even neighbour), and a record whose number does not parse is refused as broken with
+// the reason, so that the rest of the board still loads. A number that parses is taken as it
+// is: refusing an odd one would lose a unit the player placed.
 class BoardRecord {
 public:
     static constexpr int kMinX = 1, kMaxX = 7, kMinY = 3, kMaxY = 11;
-    static constexpr int kMaxNumber = 63;  // one unit per board position
     static constexpr std::string_view kEmpty = "Empty";
 
     enum class Marker { Dot, Arrow, Unknown };  // Unknown: keep the template's sign
@@ -46,7 +46,6 @@ public:
 
     // "<level> <x>x<y>", as "12 3x7".
     static std::string key(int level, int x, int y);
-    static bool onBoard(int x, int y);
 
     // The facing field of a unit turned by `degrees`: the quarter turn it rounds to, or empty.
     static std::string facingField(float degrees);

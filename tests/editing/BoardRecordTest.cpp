@@ -151,8 +151,6 @@ TEST(BoardRecordRead, BrokenRecordsAreRefusedWithTheReason) {
         {"PushPull 0 Red 99999999999 false", "\"99999999999\" (field 4) is not a whole number"},
         {"PushPull 0 Red 1.5 false", "\"1.5\" (field 4) is not a whole number"},
         {"PushPull 0 Red +1 false", "\"+1\" (field 4) is not a whole number"},
-        {"PushPull 0 Red 2147483647 false", "sequence number 2147483647 is outside 1..63"},
-        {"PushPull 0 Red 0 false", "sequence number 0 is outside 1..63"},
         {"Swapper 4 false true false 5 8 2 6 270 0 sprites2_31",
          "needs 13 fields, this one has 12"},
         {"Swapper 4 false true false 5.5 8 2 6 270 0 sprites2_31 sprites2_30",
@@ -161,10 +159,6 @@ TEST(BoardRecordRead, BrokenRecordsAreRefusedWithTheReason) {
          "marker angle \"9e99\" (field 10) is not a whole number"},
         {"Swapper 4 false true false 5 8 2 6 270 -99999999999 sprites2_31 sprites2_30",
          "(field 11) is not a whole number"},
-        {"Swapper 4 false true false 2000000000 8 2 6 270 0 sprites2_31 sprites2_30",
-         "first swap point (2000000000, 8) is off the board"},
-        {"Swapper 4 false false true 5 8 0 6 270 0 sprites2_31 sprites2_30",
-         "second swap point (0, 6) is off the board"},
         {"Swapper x false true false 5 8 2 6 270 0 sprites2_31 sprites2_30",
          "sequence number \"x\" (field 2) is not a whole number"},
         {" ", "unknown kind word \"\""},
@@ -180,12 +174,24 @@ TEST(BoardRecordRead, BrokenRecordsAreRefusedWithTheReason) {
     }
 }
 
-// An unset point's coordinates are only the point object's resting place: any whole number.
-TEST(BoardRecordRead, UnsetPointsMayRestOffTheBoard) {
+// Whatever parses as a whole number is used as it stands, so that no unit of a player's board
+// is lost over an odd number: sequence numbers the menu could not give, points off the board.
+TEST(BoardRecordRead, NumbersThatParseAreTakenAsTheyAre) {
+    for (auto [text, number] : {std::pair{"PushPull 0 Red 0 false", 0},
+                                {"PushPull 0 Red 64 false", 64},
+                                {"PushPull 0 Red -3 false", -3},
+                                {"PushPull 0 Red 2147483647 false", 2147483647}}) {
+        const auto back = BoardRecord::read(text);
+        ASSERT_TRUE(std::holds_alternative<BoardRecord::Unit>(back)) << text;
+        EXPECT_EQ(std::get<BoardRecord::Unit>(back).number, number) << text;
+    }
     const auto back = BoardRecord::read(
-        "Swapper 4 false true false 5 8 -2000000000 6 270 0 sprites2_31 sprites2_30");
+        "Swapper 0 false true true 0 8 -2000000000 6 270 0 sprites2_31 sprites2_30");
     ASSERT_TRUE(std::holds_alternative<BoardRecord::Swapper>(back));
-    EXPECT_EQ(std::get<BoardRecord::Swapper>(back).two.x, -2000000000);
+    const auto& s = std::get<BoardRecord::Swapper>(back);
+    EXPECT_EQ(s.number, 0);
+    EXPECT_EQ(s.one.x, 0);
+    EXPECT_EQ(s.two.x, -2000000000);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(SavedBoard, BrokenRecordsAreSkippedAndTheRestLoads) {
         {"3 5x9", "Spiner 0 Red x false"},
         {"3 6x9", "RP 0 none 99999999999 false"},
         {"3 2x8", "Rotator  Red 2 false"},
-        {"3 3x8", "Swapper 4 false true false 2147483647 8 2 6 270 0 sprites2_31 sprites2_30"},
+        {"3 3x8", "Mover 90 Green 0 false"},  // a number the menu would not give still loads
         {"3 4x8", "Swapper 5 true true true 4 7 6 7 90 0 sprites2_31 sprites2_30"},
         {"3 6x8", ""},
         {"3 2x7", "  "},
@@ -145,14 +145,15 @@ TEST_F(SavedBoard, BrokenRecordsAreSkippedAndTheRestLoads) {
     std::vector<Vec2> units;
     for (GameObject* o : level.world().findAllWithTag("Unit"))
         if (o->getComponent<CounterInt>()) units.push_back(o->transform().position().xy());
-    EXPECT_EQ(units, (std::vector<Vec2>{{2, 8}, {2, 9}, {4, 8}})) << "in load order";
+    EXPECT_EQ(units, (std::vector<Vec2>{{2, 8}, {2, 9}, {3, 8}, {4, 8}})) << "in load order";
     EXPECT_EQ(level.unitAt({2, 8})->transform().rotation(), 0.f) << "an empty facing reads as 0";
+    EXPECT_EQ(unitCounter(*level.unitAt({3, 8})), 0);
     auto& swapper = *level.unitAt({4, 8})->getComponent<Swapper>();
     EXPECT_FALSE(swapper.isSwitchOn) << "a stored \"true\" switches it off";
     EXPECT_EQ(swapper.PointTwo->transform().position().xy(), (Vec2{6, 7}));
 
     const auto log = Log::take();
-    for (const char* key : {"3 3x9", "3 4x9", "3 5x9", "3 6x9", "3 3x8", "3 2x7", "3 3x7"}) {
+    for (const char* key : {"3 3x9", "3 4x9", "3 5x9", "3 6x9", "3 2x7", "3 3x7"}) {
         const bool named = std::any_of(log.begin(), log.end(), [&](const std::string& line) {
             return line.find(std::string("\"") + key + "\"") != std::string::npos;
         });
