@@ -1,5 +1,6 @@
 // Things that must not touch halt the run: one alert, error markers, motion frozen.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,18 @@ protected:
         EXPECT_FALSE(logic().enabled());
         EXPECT_EQ(count("CollisionWarning"), 1);
         EXPECT_EQ(count("SeqWarning"), 0);
+        EXPECT_EQ(count("Icon_menu"), 0) << "the palette is hidden";
         EXPECT_EQ(std::count(bus.sounds.begin(), bus.sounds.end(), "AlertSound"), 1);
+    }
+    // Where everything stands, the parts of units included.
+    std::string poses() const {
+        std::ostringstream out;
+        for (const auto& o : game.world.objects()) {
+            const Vec3 p = o->transform().position();
+            out << o->name() << " " << p.x << "," << p.y << " r" << o->transform().rotation()
+                << "\n";
+        }
+        return out.str();
     }
     bool cellShowsError() {
         for (GameObject* cell : named("BinaryCell"))
@@ -55,6 +67,22 @@ TEST_F(CollisionTest, ACellCarriedThroughTheDiagonalOfATurnHitsWhatStandsThere) 
     const float stuck = named("Rotator").front()->transform().rotation();
     EXPECT_GT(stuck, 270.f);
     EXPECT_LT(stuck, 360.f);
+}
+
+// Whatever raised it, the first error stops every motion where it is: the Pusher's arm
+// freezes, the others stop turning or travelling.
+TEST_F(CollisionTest, AnErrorHaltsEveryMotionHalfway) {
+    for (const Unit& u : {unit("Pusher", 3, 7, 0, 1), unit("Rotator", 3, 7, 0, 1),
+                          unit("Mover", 2, 4, 0, 1), unit("Spinner", 3, 7, 0, 1)}) {
+        SCOPED_TRACE(u.kind);
+        load("open", {u});
+        send("Play");
+        frames(8);  // about halfway through the action
+        EventManager::onError.raise();
+        const std::string halted = poses();
+        frames(60);
+        EXPECT_EQ(poses(), halted);
+    }
 }
 
 TEST_F(CollisionTest, AnEmptyTurnPastANeighbourTouchesNothing) {
@@ -87,6 +115,20 @@ TEST_F(CollisionTest, ACellPushedIntoAnObstacle) {
     EXPECT_TRUE(cellShowsError());
     const auto lines = log();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "BLockCollide"), lines.end());
+}
+
+// Shared numbers: the units that share one show their error markers, and nothing acts.
+TEST_F(CollisionTest, SharedNumbersMarkTheUnitsThatShareThem) {
+    load("open",
+         {unit("Pusher", 3, 7, 0, 2), unit("Rotator", 2, 4, 0, 1), unit("Spinner", 5, 5, 0, 2)});
+    send("Play");
+    frames(30);
+    EXPECT_TRUE(shown(*named("Pusher").front(), "Error"));
+    EXPECT_TRUE(shown(*named("Spinner").front(), "Error"));
+    EXPECT_FALSE(shown(*named("Rotator").front(), "Error"));
+    EXPECT_EQ(count("SeqWarning"), 1);
+    EXPECT_EQ(named("Rotator").front()->transform().rotation(), 0.f) << "nothing acts";
+    EXPECT_NE(at("BinaryCell", 4, 7), nullptr);
 }
 
 // In the frame in which the collector takes the cell, the next unit's query still finds it;

@@ -2,6 +2,7 @@
 // same board; broken level files are refused whole, with the file and the place named.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,25 @@ TEST_F(LevelTest, EveryLevelIsSolvedByItsSolution) {
         SCOPED_TRACE("level " + std::to_string(number));
         EXPECT_TRUE(solve(number, 1)) << bus.errors << " errors, " << bus.collects << " cells";
         EXPECT_EQ(count("CollisionWarning"), 0);
+    }
+}
+
+// A solution that needs more units than the palette gives, or numbers the editing tools never
+// give (1 to the number of units), would pass the run above and still be out of a player's reach.
+TEST_F(LevelTest, EverySolutionCanBeBuiltFromThePalette) {
+    for (int number : levels()) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const LevelScene::Level level = game.level(number);
+        const int units = static_cast<int>(level.units.size() + level.solution.size());
+        std::map<std::string, int> used;
+        for (const LevelScene::Unit& u : level.solution) {
+            ++used[u.kind];
+            EXPECT_LE(u.number, units) << u.kind << " at " << u.x << ", " << u.y;
+        }
+        for (const auto& [kind, n] : used) {
+            const auto allowance = level.palette.find(kind);
+            EXPECT_LE(n, allowance == level.palette.end() ? 0 : allowance->second) << kind;
+        }
     }
 }
 

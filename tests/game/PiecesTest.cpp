@@ -99,11 +99,16 @@ TEST_F(PiecesTest, GeneratorMakesOneCellAndOnlyOnAFreePosition) {
     generator.sendMessage("Generate");
     EXPECT_EQ(count("BinaryCell"), 1);
     EXPECT_TRUE(bus.sounds.empty());
+    const auto& effect =
+        *generator.transform().find("GenerateFX")->gameObject().getComponent<SpriteRenderer>();
+    frames(30);  // the first cell's effect has faded out
     named("BinaryCell").front()->destroy();
     frames(1);
     generator.sendMessage("Generate");
     EXPECT_EQ(count("BinaryCell"), 1);
     EXPECT_EQ(bus.sounds, (std::vector<std::string>{"Generate"}));
+    frames(1);
+    EXPECT_GT(effect.color.a, 0.8f) << "the effect plays again from the start";
     EXPECT_EQ(named("BinaryCell").front()->tag(), "BinaryCell");
     EXPECT_EQ(named("BinaryCell").front()->layer(), 11);
 }
@@ -116,6 +121,7 @@ TEST_F(PiecesTest, CollectorTakesEachCellOnceAfterTheActionThatBroughtIt) {
     send("StepPlay");
     ASSERT_TRUE(runUntil([&] { return bus.unitStops == 1; }));
     EXPECT_EQ(bus.collects, 1);
+    EXPECT_TRUE(shown(*game.world.findByName("Collector"), "CollectFX"));
     frames(1);
     EXPECT_EQ(at("BinaryCell", 3, 7), nullptr);
     game.world.findByName("Collector")->sendMessage("Collect");

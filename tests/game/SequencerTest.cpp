@@ -159,6 +159,18 @@ TEST_F(SequencerTest, PlayAfterStepsGoesOnFromTheNextUnitWithHighlightsGone) {
     EXPECT_FALSE(logic().onStepPlay);
 }
 
+// After the last unit has acted step by step, Play starts again from the first.
+TEST_F(SequencerTest, PlayAfterTheLastStepStartsAgainFromTheFirstUnit) {
+    probes({1, 2});
+    for (int i = 0; i < 4; ++i) {  // highlight 1, let it act, highlight 2, let it act
+        send("StepPlay");
+        frames(2);
+    }
+    take();
+    send("Play");
+    EXPECT_EQ(acts(), (std::vector<std::string>{"activate 1"}));
+}
+
 // Subscribed when enabled, unsubscribed when disabled: switched off and on, it hears once.
 TEST_F(SequencerTest, ASequencerSwitchedOffAndOnHearsEachEndOfActionOnce) {
     probes({1, 2, 3});

@@ -186,6 +186,18 @@ TEST_F(UnitsTest, MoverCarriesOneForwardWhenRedAndTravelsAtFourPositionsASecond)
     EXPECT_GE(atSpeed1 - atSpeed3, 10) << "the trip's 15 frames take 5 at three times the speed";
 }
 
+// The target is read when the trip starts: a reversal on the way counts from the next trip.
+TEST_F(UnitsTest, MoverReadsItsTargetOncePerTrip) {
+    load("open", {unit("Mover", 2, 4, 0, 1)});
+    send("Play");
+    frames(4);
+    the("Mover").sendMessage("ReversePolarity");
+    ASSERT_TRUE(runActions(1));
+    EXPECT_TRUE(near(where(the("Mover")), {3, 4, 0})) << "the red target, read at the start";
+    ASSERT_TRUE(runActions(1));
+    EXPECT_TRUE(near(where(the("Mover")), {2, 4, 0})) << "then the green one";
+}
+
 TEST_F(UnitsTest, SpinnerTurnsTheObjectInPlace) {
     struct Case {
         bool green;
@@ -252,6 +264,15 @@ TEST_F(UnitsTest, SwitcherSwitchesTheUnitInFrontOffAndOn) {
     EXPECT_NE(at("BinaryCell", 4, 6), nullptr) << "switched on again, it pushes";
 }
 
+TEST_F(UnitsTest, ASwitchedOffSwitcherLeavesTheUnitInFrontAsItIs) {
+    load("open", {unit("Switcher", 3, 8, 0, 1), unit("Pusher", 4, 8, 270, 2)});
+    the("Switcher").sendMessage("Switch");
+    ASSERT_TRUE(stepActions(1));
+    EXPECT_TRUE(the("Pusher").getComponent<Pusher>()->isSwitchOn);
+    EXPECT_FALSE(shown(the("Pusher"), "Standby"));
+    EXPECT_EQ(sounds("ModSound6"), 0);
+}
+
 TEST_F(UnitsTest, SwapperTradesTheUnitsOnItsPoints) {
     play({swapper(2, 4, 1, {{4, 4, true, 90}, {6, 4}}), unit("Spinner", 4, 4, 0, 2),
           unit("Rotator", 6, 4, 180, 3)},
@@ -280,6 +301,15 @@ TEST_F(UnitsTest, SwapperWithOneUnitMovesItAndWithNoneOnlyPlaysItsEffect) {
     }
 }
 
+// Switched off, it plays only its effect, whose end ends the action.
+TEST_F(UnitsTest, ASwitchedOffSwapperSwapsNothing) {
+    load("open", {swapper(2, 4, 1, {{4, 4}, {6, 4}}), unit("Spinner", 4, 4, 0, 2)});
+    the("Swapper").sendMessage("Switch");
+    ASSERT_TRUE(stepActions(1));
+    EXPECT_EQ(where(the("Spinner")), (Vec3{4, 4, 0}));
+    EXPECT_EQ(sounds("ModSound8"), 0);
+}
+
 // A cell on a swap point halts the run with the collision alert instead of hanging.
 TEST_F(UnitsTest, SwapperOnACellHaltsTheRun) {
     load("open", {swapper(2, 5, 1, {{4, 7}, {2, 4}}), unit("Mover", 2, 4, 0, 2)});
@@ -293,15 +323,38 @@ TEST_F(UnitsTest, SwapperOnACellHaltsTheRun) {
     EXPECT_FALSE(logic().enabled());
 }
 
-TEST_F(UnitsTest, SwapPointsKeepTheirPlaceWhenTheSwapperIsMoved) {
-    play({unit("Pusher", 1, 5, 0, 1), swapper(2, 5, 2, {{2, 3}, {6, 3}})}, 1);
-    GameObject& s = the("Swapper");
-    EXPECT_EQ(where(s), (Vec3{3, 5, 0}));
-    GameObject& one = s.transform().find("PointOne")->gameObject();
-    EXPECT_EQ(where(one), (Vec3{2, 3, 0}));
-    const auto* line = one.getComponent<LineRenderer>();
-    EXPECT_EQ(line->start, (Vec3{2, 3, 0}));
-    EXPECT_EQ(line->end, (Vec3{3, 5, 0}));
+TEST_F(UnitsTest, SwapPointsKeepTheirPlaceWhenTheSwapperIsMovedOrTurned) {
+    struct Case {
+        const char* what;
+        Unit other;
+        Vec3 swapperAt;
+        float facing;
+    };
+    for (const Case& c : {Case{"pushed", unit("Pusher", 1, 5, 0, 1), {3, 5, 0}, 0},
+                          Case{"turned", unit("Spinner", 1, 5, 0, 1), {2, 5, 0}, 270}}) {
+        SCOPED_TRACE(c.what);
+        play({c.other, swapper(2, 5, 2, {{2, 3}, {6, 3}})}, 1);
+        GameObject& s = the("Swapper");
+        EXPECT_EQ(where(s), c.swapperAt);
+        EXPECT_EQ(angle(s), c.facing);
+        GameObject& one = s.transform().find("PointOne")->gameObject();
+        EXPECT_EQ(where(one), (Vec3{2, 3, 0}));
+        EXPECT_EQ(angle(one), 0.f) << "upright";
+        const auto* line = one.getComponent<LineRenderer>();
+        EXPECT_EQ(line->start, (Vec3{2, 3, 0}));
+        EXPECT_EQ(line->end, c.swapperAt);
+    }
+}
+
+// A hint's display copy is drawn as it stands: its points go where it goes.
+TEST_F(UnitsTest, AHintsCopyOfASwapperTakesItsPointsAlong) {
+    load("open", {swapper(2, 4, 1, {{2, 3}, {6, 3}})});
+    GameObject& copy = the("Swapper");
+    copy.setTag("Hint");
+    frames(1);
+    copy.transform().setPosition({3, 5, 0});
+    frames(1);
+    EXPECT_EQ(where(copy.transform().find("PointOne")->gameObject()), (Vec3{3, 4, 0}));
 }
 
 }  // namespace
