@@ -15,7 +15,7 @@ std::string readFile(const std::string& path) {
 
 // The game executable itself: `--headless` anywhere on the line, the script on stdin.
 TEST(Executable, RunsAHeadlessScriptAndReportsABadLine) {
-    apptest::TempFolder folder;
+    TempFolder folder;
     std::ofstream(folder.file("script.txt")) << "tap @Marker\ndump scene\nfly away\ndump log\n";
     const std::string command = std::string(CELLWORK_EXECUTABLE) + " --content " +
                                 CELLWORK_APP_FIXTURES + " --headless --scene Plain < " +

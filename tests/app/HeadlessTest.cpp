@@ -151,7 +151,7 @@ TEST(Headless, QuitEndsTheRun) {
 }
 
 TEST(Headless, StoreFilePersistsAcrossRuns) {
-    apptest::TempFolder folder;
+    TempFolder folder;
     const std::vector<std::string> onFile{"--store", folder.file("save.db")};
     EXPECT_EQ(runHeadless("tap @Left\n", onFile).status, 0);
     const RunResult second = runHeadless("tap @Left\ndump store\n", onFile);
@@ -178,7 +178,7 @@ TEST(Headless, SeedAndScreenAreTheRunsOwn) {
 }
 
 TEST(Headless, ScriptFromAFile) {
-    apptest::TempFolder folder;
+    TempFolder folder;
     const std::string path = folder.file("taps.txt");
     std::ofstream(path) << "tap @Right\ndump log\n";
     const RunResult run = runHeadless("", {"--script", path});

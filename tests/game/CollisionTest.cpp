@@ -10,17 +10,6 @@
 namespace cw::test {
 namespace {
 
-LevelScene::Unit unit(const char* kind, int x, int y, int facing, int number, bool green = false) {
-    LevelScene::Unit u;
-    u.kind = kind;
-    u.x = x;
-    u.y = y;
-    u.facing = facing;
-    u.number = number;
-    u.green = green;
-    return u;
-}
-
 class CollisionTest : public GameTest {
 protected:
     // Runs continuously until the first error, at most `limit` frames.

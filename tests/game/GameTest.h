@@ -12,6 +12,19 @@
 
 namespace cw::test {
 
+// A unit for a test level, as a level file's "units" entry would give it.
+inline LevelScene::Unit unit(const char* kind, int x, int y, int facing = 0, int number = 1,
+                             bool green = false) {
+    LevelScene::Unit u;
+    u.kind = kind;
+    u.x = x;
+    u.y = y;
+    u.facing = facing;
+    u.number = number;
+    u.green = green;
+    return u;
+}
+
 // Everything the bus carried, and the board as it stood at each end of an action (taken
 // before the sequencer moves on, since this log subscribes before any scene loads).
 class BusLog {

@@ -13,16 +13,6 @@
 namespace cw::test {
 namespace {
 
-LevelScene::Unit unit(const char* kind, int x, int y, int facing = 0, int number = 1) {
-    LevelScene::Unit u;
-    u.kind = kind;
-    u.x = x;
-    u.y = y;
-    u.facing = facing;
-    u.number = number;
-    return u;
-}
-
 class PiecesTest : public GameTest {
 protected:
     GameObject& loadOne(const Unit& u) {

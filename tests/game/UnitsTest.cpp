@@ -16,17 +16,6 @@
 namespace cw::test {
 namespace {
 
-LevelScene::Unit unit(const char* kind, int x, int y, int facing, int number, bool green = false) {
-    LevelScene::Unit u;
-    u.kind = kind;
-    u.x = x;
-    u.y = y;
-    u.facing = facing;
-    u.number = number;
-    u.green = green;
-    return u;
-}
-
 LevelScene::Unit swapper(int x, int y, int number, std::vector<LevelScene::SwapPoint> points) {
     LevelScene::Unit u = unit("Swapper", x, y, 0, number);
     u.points = std::move(points);

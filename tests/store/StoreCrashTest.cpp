@@ -16,7 +16,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
-#include "tests/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

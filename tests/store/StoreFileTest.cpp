@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
-#include "tests/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

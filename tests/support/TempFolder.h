@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-// A fresh folder per test, removed afterwards: ctest runs the store tests side by side.
+// A fresh folder per test, removed afterwards: ctest runs tests side by side.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cw-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "cellwork-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
