@@ -73,6 +73,14 @@ public:
     void place(const std::string& kind, Vec2 cell) {
         drag(at(kind + "_icon"), {cell.x, cell.y - 0.25f});
     }
+    // As place, and the unit that now stands there, one frame later.
+    GameObject& put(const std::string& kind, Vec2 cell) {
+        place(kind, cell);
+        frames(1);
+        GameObject* unit = unitAt(cell);
+        if (!unit) throw std::runtime_error("no " + kind + " placed");
+        return *unit;
+    }
     // The level allows this many units of the kind; the palette shows it at once.
     void allow(const std::string& kind, int count);
     // A child of an object, by path ("PointOne" of "UnitMenu3").

@@ -41,13 +41,7 @@ protected:
              {"Pusher", "Rotator", "Mover", "Spinner", "RP", "Switcher", "Swapper"})
             level.allow(kind, 2);
     }
-    GameObject& put(const char* kind, Vec2 cell) {
-        level.place(kind, cell);
-        level.frames(1);
-        GameObject* unit = level.unitAt(cell);
-        if (!unit) throw std::runtime_error(std::string("no ") + kind + " placed");
-        return *unit;
-    }
+    GameObject& put(const char* kind, Vec2 cell) { return level.put(kind, cell); }
     void save() { level.get("Main Camera").sendMessage("SaveLevel"); }
     // The level scene afresh, its board rebuilt from the store.
     void reloadAndLoad() {

@@ -24,13 +24,7 @@ protected:
         ASSERT_TRUE(level.started());
         for (const char* kind : {"Pusher", "Mover", "RP", "Swapper"}) level.allow(kind, 3);
     }
-    GameObject& put(const char* kind, Vec2 cell) {
-        level.place(kind, cell);
-        level.frames(1);
-        GameObject* unit = level.unitAt(cell);
-        if (!unit) throw std::runtime_error(std::string("no ") + kind + " placed");
-        return *unit;
-    }
+    GameObject& put(const char* kind, Vec2 cell) { return level.put(kind, cell); }
     void press(const std::string& menu, const std::string& button) {
         level.tap(level.at(menu, button));
     }
