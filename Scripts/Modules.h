@@ -24,6 +24,9 @@ public:
 
     static void declare(TypeBuilder<Modules>& t);
 
+    // The units the scene was built with count from the first frame.
+    void start() override { CheckModules(); }
+
     void CheckModulesCoroutine();
     void CheckModules();
 

@@ -5,6 +5,8 @@
 
 #include "Player.h"
 #include "Scripts/CounterInt.h"
+#include "Scripts/LevelScene.h"
+#include "platform/content/Content.h"
 #include "platform/physics/Physics.h"
 
 namespace cw {
@@ -121,6 +123,24 @@ TEST(Placing, AUnitOnAnOccupiedCellIsThrownAwayAndItsAllowanceComesBack) {
         EXPECT_EQ(level.takeSounds().back(), "Delete");
         EXPECT_EQ(look(level, "Pusher").label, "1");
     }
+}
+
+// A scene built with units standing (a tutorial's, the window's demonstration machine) counts
+// them from its first frame, so the palette never offers more than the level allows.
+TEST(Placing, UnitsTheSceneIsBuiltWithCountFromTheFirstFrame) {
+    Player level("Level_1");
+    LevelScene levels(level.world().get<Content>());
+    const LevelScene::Level one = levels.read(1);  // one Pusher allowed, one in the solution
+    level.world().setSceneSource(
+        [&](const std::string&) { return levels.build(one, one.solution); });
+    level.world().loadScene("Level_1");
+    level.frames(2);  // built at the end of the first, started in the second
+    ASSERT_NE(level.unitAt({2, 7}), nullptr);
+    EXPECT_EQ(look(level, "Pusher").label, "");
+    EXPECT_FALSE(look(level, "Pusher").pressable);
+    level.place("Pusher", {4, 9});
+    level.frames(1);
+    EXPECT_EQ(level.unitAt({4, 9}), nullptr);
 }
 
 }  // namespace
