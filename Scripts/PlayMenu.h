@@ -26,6 +26,8 @@ public:
     void update() override;
 
     void CheckTap1();
+    // A continuous run, started as the Play button starts one.
+    void startRun() { runStart(&PlayMenu::PlayIcons, "Play"); }
     void PlayIcons();
     void StepPlayIcons();
     void SpeedX2Icons();

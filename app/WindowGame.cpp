@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Scripts/Game.h"
+#include "Scripts/PlayMenu.h"
 #include "platform/backends/sdl/MixerAudio.h"
 #include "platform/content/Content.h"
 #include "platform/core/Log.h"
@@ -44,11 +45,13 @@ SceneSource WindowGame::demoSource(const WindowOptions& options) {
 void WindowGame::startDemo() {
     if (demoStarted_ || demoScene_.empty()) return;
     demoStarted_ = true;
-    World& world = host_.world();
-    // The machine stands on the board already; the palette counts what is left.
-    if (GameObject* palette = world.findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
-    if (GameObject* camera = world.findWithTag("MainCamera")) camera->sendMessage("Play");
+    // The run starts as the Play button starts one: editing off, Stop live. It is marked as
+    // started first, so that the demonstration's machine is not saved over the player's board.
+    GameObject* camera = host_.world().findWithTag("MainCamera");
+    if (auto* menu = camera ? camera->getComponent<PlayMenu>() : nullptr) {
+        menu->_play = true;
+        menu->startRun();
+    }
 }
 
 bool WindowGame::frame() {

@@ -90,6 +90,24 @@ TEST_F(PlayBar, TheFirstRunStartSavesTheBoard) {
     EXPECT_EQ(level.store().getString("1 2x7"), "marked");
 }
 
+// The window's demonstration starts its run from code, marked as started first: the run goes
+// as a Play press starts it, with editing off and Stop live, but the board is not saved.
+TEST_F(PlayBar, ARunStartedFromCodeAfterTheMarkSavesNothing) {
+    placeSolution();
+    controls()._play = true;
+    controls().startRun();
+    level.frames(1);
+    EXPECT_TRUE(camera().getComponent<Logic>()->isActive);
+    EXPECT_FALSE(camera().getComponent<Drop>()->enabled());
+    EXPECT_FALSE(camera().getComponent<Drag>()->enabled());
+    EXPECT_EQ(highlights(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_FALSE(level.store().has("1 2x7"));
+    level.drag({2, 7}, {0, 7});
+    EXPECT_NE(level.unitAt({2, 7}), nullptr) << "the running machine cannot be taken apart";
+    level.tap("Stop_button");
+    EXPECT_TRUE(heard(level.takeSounds(), "Reset"));
+}
+
 // A step press during a step run already highlighted changes neither speed nor highlight.
 TEST_F(PlayBar, StepTappedInStepModeKeepsItsModeButStillSteps) {
     placeSolution();
