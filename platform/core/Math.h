@@ -50,6 +50,20 @@ inline float roundHalfEven(float v) {
 }
 
 inline Vec2 rotate(Vec2 v, float degrees) {
+    // Quarter turns are exact, so that units turned in steps of 90 degrees, and whatever they
+    // place through their marker points, stay on whole positions however often they turn.
+    if (degrees == std::floor(degrees) && std::fmod(degrees, 90.f) == 0) {
+        switch (static_cast<int>(normalizeAngle(degrees))) {
+            case 0:
+                return v;
+            case 90:
+                return {-v.y, v.x};
+            case 180:
+                return {-v.x, -v.y};
+            case 270:
+                return {v.y, -v.x};
+        }
+    }
     const double r = degrees * (3.14159265358979323846 / 180.0);
     const double c = std::cos(r), s = std::sin(r);
     return {static_cast<float>(v.x * c - v.y * s), static_cast<float>(v.x * s + v.y * c)};

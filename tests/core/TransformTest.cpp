@@ -52,6 +52,28 @@ TEST(Transform, ChildPositionFollowsParentScaleRotationAndPosition) {
     expectNear(child.transform().localPosition(), {0, 1});
 }
 
+// A marker point one position in front of a unit must land on a whole position, exactly, at
+// every quarter turn: a Mover's trip ends on it, and it turns many times in a run.
+TEST(Transform, QuarterTurnsPlacePointsExactly) {
+    struct Case {
+        float turn;
+        cw::Vec3 point;
+    };
+    const Case cases[] = {{0, {4, 6}},   {90, {3, 7}},  {180, {2, 6}},  {270, {3, 5}},
+                          {-90, {3, 5}}, {450, {3, 7}}, {-270, {3, 7}}, {360, {4, 6}}};
+    cw::World world;
+    cw::GameObject& unit = world.create("Unit");
+    cw::GameObject& marker = world.create("Marker", &unit);
+    unit.transform().setPosition({3, 6});
+    marker.transform().setLocalPosition({1, 0});
+    for (const Case& c : cases) {
+        unit.transform().setRotation(c.turn);
+        EXPECT_EQ(marker.transform().position(), c.point) << "turned " << c.turn;
+        marker.transform().setPosition(c.point);
+        EXPECT_EQ(marker.transform().localPosition(), (cw::Vec3{1, 0})) << "turned " << c.turn;
+    }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPlacement) {
     cw::World world;
     cw::GameObject& holder = world.create("Holder");
