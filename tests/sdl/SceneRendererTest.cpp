@@ -177,6 +177,28 @@ TEST_F(SceneRendererTest, TextIsDrawnCentredInItsColourAtItsSize) {
     EXPECT_LT(bottom - top, 21);
 }
 
+// Frames that repeat come partly from a kept layer: they must match a frame drawn afresh, and
+// a change below what moves must show at once.
+TEST_F(SceneRendererTest, RepeatedFramesMatchAFreshDrawing) {
+    SpriteRenderer& below = sprite({0, 0}, kRed);
+    sprite({0.5f, 0.5f}, Color{1, 1, 1, 0.5f}, 1);
+    GameObject& o = world.create("Label");
+    o.addComponent<TextLabel>().text = "HI";
+    SpriteRenderer& moving = sprite({0, 0}, kBlue, 2);
+    const auto picture = [](const SDL_Surface& s) {
+        const auto* pixels = static_cast<const Uint8*>(s.pixels);
+        return std::string(pixels, pixels + s.pitch * s.h);
+    };
+    const auto fresh = [&] {
+        return picture(Offscreen{AssetPaths{CELLWORK_BUILD_ASSETS}}.draw(world));
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        moving.transform().setPosition(Vec2{frame * 0.25f, 0});
+        if (frame == 3) below.color = kBlue;
+        EXPECT_TRUE(picture(screen.draw(world)) == fresh()) << "frame " << frame;
+    }
+}
+
 TEST_F(SceneRendererTest, TheLastEnabledCameraShowsFromItsPositionAndSize) {
     sprite({10, 0}, kRed);
     GameObject& second = world.create("Second");

@@ -46,10 +46,29 @@ int ownOrder(const Component& c) {
     return static_cast<const TextLabel&>(c).order;
 }
 
+// The window's own pixel layout, so that copying the layer there needs no conversion; a
+// renderer without a window draws onto a surface of ARGB8888 pixels.
+Uint32 outputFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : 0;
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
+// The length of the run two key lists share from their start.
+template <class Key>
+std::size_t sharedStart(const std::vector<Key>& a, const std::vector<Key>& b) {
+    return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first -
+                                    a.begin());
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets)
     : renderer_(renderer), sprites_(renderer, assets.sprites()), text_(renderer, assets.font()) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
 
 std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world) const {
     const auto& objects = world.objects();
@@ -84,26 +103,93 @@ void SceneRenderer::draw(const World& world) {
     screen_ = {static_cast<float>(width), static_cast<float>(height)};
     const Camera* camera = showingCamera(world);
     const Color background = camera ? camera->background : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
-                           channel(background.b), 255);
-    SDL_RenderClear(renderer_);
     if (camera && camera->orthographicSize > 0 && height > 0) {
         const View view{camera->transform().position().xy(),
                         static_cast<float>(height) / (2 * camera->orthographicSize),
                         screen_ * 0.5f};
-        for (const Item& item : collect(world)) drawItem(*item.component, view);
+        const std::vector<Item> items = collect(world);
+        for (std::size_t i = drawLeading(items, view, background); i < items.size(); ++i)
+            drawItem(*items[i].component, view);
+    } else {
+        clear(background);
     }
     sprites_.endFrame();
     text_.endFrame();
 }
 
+// Clears with the background and draws the sprites and labels before the first line, from the
+// layer where it holds them; returns how many items that covered.
+std::size_t SceneRenderer::drawLeading(const std::vector<Item>& items, const View& view,
+                                       Color background) {
+    std::vector<Placed> leading;
+    for (const Item& item : items) {
+        if (dynamic_cast<const LineRenderer*>(item.component)) break;
+        leading.push_back(place(*item.component, view).value_or(Placed{}));
+    }
+    std::vector<DrawKey> keys;
+    for (const Placed& placed : leading) keys.push_back(placed.key);
+    const std::size_t steady = sharedStart(keys, previousKeys_);
+    previousKeys_ = std::move(keys);
+    const bool layerHolds = layer_ && layerKeys_.size() == steady &&
+                            sharedStart(layerKeys_, previousKeys_) == steady &&
+                            layerBackground_ == background;
+    if (!layerHolds) rebuildLayer(leading, steady, background);
+    if (layerKeys_.empty()) {
+        clear(background);
+    } else {
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    }
+    for (std::size_t i = layerKeys_.size(); i < leading.size(); ++i) blit(leading[i]);
+    return leading.size();
+}
+
+void SceneRenderer::clear(Color background) {
+    SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
+                           channel(background.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+// Draws the background and the first count sprites into the layer; with none, or where the
+// renderer cannot draw into a texture, there is no layer.
+void SceneRenderer::rebuildLayer(const std::vector<Placed>& leading, std::size_t count,
+                                 Color background) {
+    layerKeys_.clear();
+    const int width = static_cast<int>(screen_.x), height = static_cast<int>(screen_.y);
+    int layerWidth = 0, layerHeight = 0;
+    if (layer_) SDL_QueryTexture(layer_, nullptr, nullptr, &layerWidth, &layerHeight);
+    if (layer_ && (count == 0 || layerWidth != width || layerHeight != height)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
+    if (count == 0 || !SDL_RenderTargetSupported(renderer_)) return;
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(renderer_, outputFormat(renderer_), SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+        if (!layer_) return;
+        // Opaque throughout, so the layer is copied rather than blended.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return;
+    clear(background);
+    for (std::size_t i = 0; i < count; ++i) {
+        blit(leading[i]);
+        layerKeys_.push_back(leading[i].key);
+    }
+    layerBackground_ = background;
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
 void SceneRenderer::drawItem(const Component& component, const View& view) {
-    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component))
-        drawSprite(*sprite, view);
-    else if (auto* line = dynamic_cast<const LineRenderer*>(&component))
+    if (auto* line = dynamic_cast<const LineRenderer*>(&component))
         drawLine(*line, view);
-    else
-        drawText(static_cast<const TextLabel&>(component), view);
+    else if (const std::optional<Placed> placed = place(component, view))
+        blit(*placed);
+}
+
+std::optional<SceneRenderer::Placed> SceneRenderer::place(const Component& component,
+                                                          const View& view) {
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) return place(*sprite, view);
+    return place(static_cast<const TextLabel&>(component), view);
 }
 
 bool SceneRenderer::offScreen(Vec2 centre, float radius) const {
@@ -111,9 +197,10 @@ bool SceneRenderer::offScreen(Vec2 centre, float radius) const {
            centre.y - radius > screen_.y;
 }
 
-void SceneRenderer::drawSprite(const SpriteRenderer& sprite, const View& view) {
+std::optional<SceneRenderer::Placed> SceneRenderer::place(const SpriteRenderer& sprite,
+                                                          const View& view) {
     const Sprite* picture = sprites_.find(sprite.sprite);
-    if (!picture || sprite.color.a <= 0) return;
+    if (!picture || sprite.color.a <= 0) return std::nullopt;
     const Transform& t = sprite.transform();
     const Vec3 scale = t.lossyScale();
     // Whole pixel sizes, so that the software renderer can blit a resampled picture 1:1.
@@ -122,21 +209,30 @@ void SceneRenderer::drawSprite(const SpriteRenderer& sprite, const View& view) {
     const int h =
         static_cast<int>(std::lround(picture->height * std::fabs(scale.y) * view.pixelsPerUnit));
     const Vec2 centre = view.toScreen(t.position().xy());
-    if (w < 1 || h < 1 || offScreen(centre, 0.5f * (w + h))) return;
+    if (w < 1 || h < 1 || offScreen(centre, 0.5f * (w + h))) return std::nullopt;
     SDL_Texture* texture = sprites_.texture(*picture, w, h);
-    if (!texture) return;
-    tint(texture, sprite.color);
-    const SDL_FRect box{centre.x - w / 2.f, centre.y - h / 2.f, float(w), float(h)};
+    if (!texture) return std::nullopt;
     const int flip =
         (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     const float angle = t.rotation();
-    if (angle == 0 && flip == 0) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+    DrawKey key{
+        picture,      {},    0,   centre.x - w / 2.f, centre.y - h / 2.f, float(w), float(h),
+        sprite.color, angle, flip};
+    return Placed{texture, std::move(key), angle == 0 && flip == 0};
+}
+
+void SceneRenderer::blit(const Placed& placed) {
+    if (!placed.texture) return;
+    const DrawKey& key = placed.key;
+    tint(placed.texture, key.color);
+    const SDL_FRect box{key.x, key.y, key.width, key.height};
+    if (placed.straight) {
+        SDL_RenderCopyF(renderer_, placed.texture, nullptr, &box);
         return;
     }
     // Screen y grows downwards, so a counter-clockwise world turn is a negative SDL angle.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &box, -angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, placed.texture, nullptr, &box, -key.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(key.flip));
 }
 
 void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
@@ -156,23 +252,24 @@ void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), 4, quad, 6);
 }
 
-void SceneRenderer::drawText(const TextLabel& label, const View& view) {
+std::optional<SceneRenderer::Placed> SceneRenderer::place(const TextLabel& label,
+                                                          const View& view) {
     const Transform& t = label.transform();
     const Vec3 scale = t.lossyScale();
     const float lineHeight = label.size * std::fabs(scale.y) * view.pixelsPerUnit;
-    if (label.color.a <= 0 || lineHeight < 1) return;
-    const TextTexture* text = text_.paint(label.text, static_cast<int>(std::lround(lineHeight)));
-    if (!text) return;
+    if (label.color.a <= 0 || lineHeight < 1) return std::nullopt;
+    const int textSize = static_cast<int>(std::lround(lineHeight));
+    const TextTexture* text = text_.paint(label.text, textSize);
+    if (!text) return std::nullopt;
     // The texture is made at the nearest whole pixel size; scale it to the exact one.
     const float fit = lineHeight / std::round(lineHeight);
     const float w = text->width * fit * std::fabs(scale.x) / std::fabs(scale.y);
     const float h = text->height * fit;
     const Vec2 centre = view.toScreen(t.position().xy());
-    if (offScreen(centre, 0.5f * (w + h))) return;
-    tint(text->texture, label.color);
-    const SDL_FRect box{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &box, -t.rotation(), nullptr,
-                      SDL_FLIP_NONE);
+    if (offScreen(centre, 0.5f * (w + h))) return std::nullopt;
+    DrawKey key{nullptr, label.text, textSize,    centre.x - w / 2, centre.y - h / 2,
+                w,       h,          label.color, t.rotation(),     0};
+    return Placed{text->texture, std::move(key), false};
 }
 
 }  // namespace cw::sdl

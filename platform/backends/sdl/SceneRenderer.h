@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace cw {
 class Camera;
@@ -25,10 +28,16 @@ namespace cw::sdl {
 //
 // Drawing order: renderers sort by their sorting group's order first (nested groups each sort
 // inside their parent group), then by their own order; ties go by object creation order.
+//
+// The leading sprites and labels that were the same last frame (the backgrounds, the board's
+// cells) are kept drawn in a layer, so a frame copies them at once instead of blending each.
 class SceneRenderer {
 public:
     // Loads every sprite and the font; throws AssetError naming a missing or broken file.
     SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Fills the renderer's whole output; the last enabled camera decides what shows.
     void draw(const World& world);
@@ -50,17 +59,44 @@ private:
         const Component* component;
     };
 
+    // What drawing a sprite or a label depends on; all empty for one that draws nothing.
+    struct DrawKey {
+        const Sprite* picture = nullptr;
+        std::string text;
+        int textSize = 0;
+        float x = 0, y = 0, width = 0, height = 0;
+        Color color{0, 0, 0, 0};
+        float angle = 0;
+        int flip = 0;
+        friend bool operator==(const DrawKey&, const DrawKey&) = default;
+    };
+    // A sprite or label as it shows this frame; no texture when it draws nothing.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        DrawKey key;
+        bool straight = false;  // blitted as it is, unturned and unstretched
+    };
+
     std::vector<Item> collect(const World& world) const;
+    std::size_t drawLeading(const std::vector<Item>& items, const View& view, Color background);
+    void clear(Color background);
+    void rebuildLayer(const std::vector<Placed>& leading, std::size_t count, Color background);
     void drawItem(const Component& component, const View& view);
-    void drawSprite(const SpriteRenderer& sprite, const View& view);
+    std::optional<Placed> place(const Component& component, const View& view);
+    std::optional<Placed> place(const SpriteRenderer& sprite, const View& view);
+    std::optional<Placed> place(const TextLabel& label, const View& view);
+    void blit(const Placed& placed);
     void drawLine(const LineRenderer& line, const View& view);
-    void drawText(const TextLabel& label, const View& view);
     bool offScreen(Vec2 centre, float radius) const;
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
     TextPainter text_;
     Vec2 screen_;
+    SDL_Texture* layer_ = nullptr;
+    std::vector<DrawKey> layerKeys_;  // the sprites drawn in the layer, in order
+    Color layerBackground_;
+    std::vector<DrawKey> previousKeys_;
 };
 
 }  // namespace cw::sdl
