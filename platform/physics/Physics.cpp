@@ -174,6 +174,7 @@ void Physics::setQueryOrder(const std::vector<int>& first, const std::vector<int
 }
 
 Collider* Physics::query(Vec2 point, int mask) const {
+    if (queryTap_) queryTap_(point);
     sync();
     hits_.clear();
     shapes_.shapesAt(point, hits_);

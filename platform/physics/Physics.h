@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,9 @@ public:
     // The first collider overlapping the point on a layer of the mask (bit n: layer n), by the
     // query order; on one rank, the earliest switched on.
     Collider* query(Vec2 point, int mask = kDefaultMask) const;
+    // Hears the point of every query as it is made (benchmarks replay what a run asks); an
+    // empty function stops it.
+    void tapQueries(std::function<void(Vec2)> tap) { queryTap_ = std::move(tap); }
     // Removes the object's colliders and gives it a circle of that radius instead.
     CircleCollider& replaceWithCircle(GameObject& object, float radius);
 
@@ -137,6 +141,7 @@ private:
     mutable std::vector<Entry> entries_;
     mutable std::vector<ShapeId> hits_;
     std::array<int, 32> rank_{};  // by layer: lower wins
+    std::function<void(Vec2)> queryTap_;
     std::uint64_t nextOrder_ = 0;
 };
 
