@@ -144,6 +144,8 @@ public:
                     return 1;
                 }
                 return std::nullopt;
+            case Kind::Send:
+                return send(c.points[0].objectName, c.message);
             case Kind::Quit:
                 return 0;
         }
@@ -151,6 +153,16 @@ public:
     }
 
 private:
+    std::optional<int> send(const std::string& name, const std::string& message) {
+        GameObject* target = host_.world().findByName(name);
+        if (!target) {
+            err_ << "send: no active object \"" << name << "\"\n";
+            return 1;
+        }
+        target->sendMessage(message);
+        return std::nullopt;
+    }
+
     // One frame with the pointer as it is now; the run ends if the game asked to quit.
     std::optional<int> frame() {
         host_.input().feed(down_, position_);

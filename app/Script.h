@@ -25,10 +25,12 @@ struct ScriptPoint {
 
 // One command of the script language:
 //   frames N | seconds S | press P | move P | release P | tap P | drag P1 P2 |
-//   dump store | dump scene | dump log | screenshot FILE.png | quit
+//   dump store | dump scene | dump log | screenshot FILE.png | send @Name MESSAGE | quit
 // where a point P is `X Y` or `@Name`; `#` starts a comment. press, move and release each
 // run one frame with the pointer's new state, so no action is lost between two lines: tap is
-// press then release, drag is press, a move over several frames, release.
+// press then release, drag is press, a move over several frames, release. send calls a named
+// message with no argument on the active object of that name, at once, as a game part would
+// (a scene opened with --scene has no game manager to send "StartTutorial").
 struct ScriptCommand {
     enum class Kind {
         Frames,
@@ -42,6 +44,7 @@ struct ScriptCommand {
         DumpScene,
         DumpLog,
         Screenshot,
+        Send,
         Quit
     };
     Kind kind = Kind::Quit;
@@ -49,6 +52,7 @@ struct ScriptCommand {
     double seconds = 0;               // Seconds
     std::vector<ScriptPoint> points;  // one, or two for Drag
     std::string file;                 // Screenshot
+    std::string message;              // Send
 };
 
 // The command on one line, or none for a blank or comment line. Throws ScriptError.
