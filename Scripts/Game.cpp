@@ -30,6 +30,7 @@
 #include "Scripts/Switcher.h"
 #include "Scripts/TutorialPointer.h"
 #include "Scripts/Tutorial_1.h"
+#include "Scripts/Tutorial_2.h"
 #include "Scripts/UnitMenu.h"
 #include "platform/content/Content.h"
 
@@ -74,6 +75,7 @@ void registerGameComponents() {
     add<MenuIcons>("MenuIcons");
     add<SoundManager>("SoundManager");
     add<Tutorial_1>("Tutorial_1");
+    add<Tutorial_2>("Tutorial_2");
     add<TutorialPointer>("TutorialPointer");
 }
 

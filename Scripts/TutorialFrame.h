@@ -19,6 +19,10 @@ namespace cw {
 // What the tutorials share, free of any one lesson.
 namespace TutorialParts {
 
+// The five run buttons of the play bar, in the order the lessons switch them.
+inline constexpr std::array<const char*, 5> kPlayButtons{
+    "Stop_button", "Play_button", "StepPlay_button", "SpeedX2_button", "SpeedX4_button"};
+
 // Deletes the saved board of the level: its 63 position keys.
 void eraseSavedBoard(World& world, int level);
 // Pos ← the pointer in world units; the collider there on the mask's layers, or null.

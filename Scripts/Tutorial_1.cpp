@@ -14,16 +14,13 @@ void Tutorial_1::declare(TypeBuilder<Tutorial_1>& t) {
 
 void Tutorial_1::StartTutorial() {
     show(tut1, true);
-    const std::array<std::pair<const char*, Ref<GameObject>*>, 5> buttons{
-        {{"Stop_button", &StopButton},
-         {"Play_button", &PlayButton},
-         {"StepPlay_button", &StepPlayButton},
-         {"SpeedX2_button", &SpeedX2Button},
-         {"SpeedX4_button", &SpeedX4Button}}};
-    for (const auto& [name, field] : buttons) *field = world().findByName(name);
-    for (const auto& [name, field] : buttons)
-        if (GameObject* button = field->get())
+    const std::array<Ref<GameObject>*, 5> fields{&StopButton, &PlayButton, &StepPlayButton,
+                                                 &SpeedX2Button, &SpeedX4Button};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        *fields[i] = world().findByName(TutorialParts::kPlayButtons[i]);
+        if (GameObject* button = fields[i]->get())
             TutorialParts::switchComponent(button->getComponent<Collider>(), false);
+    }
     switchOnCamera<Drag>(false);
 }
 
