@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/GameHost.h"
 #include "app/Script.h"
@@ -144,6 +146,9 @@ public:
                     return 1;
                 }
                 return std::nullopt;
+            case Kind::Key:
+                keys_.push_back(c.key);
+                return frame();
             case Kind::Send:
                 return send(c.points[0].objectName, c.message);
             case Kind::Quit:
@@ -166,6 +171,7 @@ private:
     // One frame with the pointer as it is now; the run ends if the game asked to quit.
     std::optional<int> frame() {
         host_.input().feed(down_, position_);
+        host_.input().feedKeys(std::exchange(keys_, {}), 0);
         host_.frame();
         if (host_.world().device().quitRequested) return 0;
         return std::nullopt;
@@ -235,6 +241,7 @@ private:
     std::ostream& err_;
     bool down_ = false;
     Vec2 position_;
+    std::vector<Key> keys_;  // pressed before the next frame
 };
 
 int play(std::istream& script, Driver& driver, std::ostream& err) {
@@ -256,8 +263,18 @@ int play(std::istream& script, Driver& driver, std::ostream& err) {
 
 int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
+    if (options.scene.empty()) {
+        err << "cellwork: --scene needs the name of a scene, not an empty one\n";
+        return 2;
+    }
     std::ifstream file;
     if (options.script != "-") {
+        // A folder opens as a stream that reads as an empty script.
+        std::error_code error;
+        if (std::filesystem::is_directory(options.script, error)) {
+            err << "cellwork: the script " << options.script << " is a folder\n";
+            return 2;
+        }
         file.open(options.script);
         if (!file) {
             err << "cellwork: cannot read the script " << options.script << "\n";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/app/HeadlessRun.h"
@@ -103,6 +104,12 @@ TEST(Headless, StoreAndLogDumps) {
     EXPECT_EQ(run.dumps[2], Json::parse(R"({"log": []})"));  // only what came since
 }
 
+TEST(Headless, AKeyIsSeenByOneFrameOnly) {
+    const RunResult run = runHeadless("key escape\nkey ctrl+shift+z\nframes 1\ndump log\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.dumps[0], Json::parse(R"({"log": ["key escape", "key ctrl+shift+z"]})"));
+}
+
 TEST(Headless, BadLineStopsTheRunNamingIt) {
     struct Case {
         const char* line;
@@ -126,6 +133,9 @@ TEST(Headless, BadLineStopsTheRunNamingIt) {
         {"dump everything", "cannot dump \"everything\""},
         {"screenshot shot.jpg", ".png"},
         {"quit now", "unexpected \"now\""},
+        {"key", "missing key name"},
+        {"key hyper+x", "bad key \"hyper+x\""},
+        {"key ctrl+", "bad key"},
     };
     for (const Case& c : cases) {
         const RunResult run =
@@ -187,27 +197,37 @@ TEST(Headless, ScriptFromAFile) {
 }
 
 TEST(Headless, BadCommandLinesAreRefused) {
+    TempFolder folder;
     struct Case {
         std::vector<std::string> args;
         const char* says;
+        bool oneLine;  // a usage error adds the usage
     };
     const Case cases[] = {
-        {{"--bogus", "1"}, "unknown option \"--bogus\""},
-        {{"--seed"}, "missing value after --seed"},
-        {{"--screen", "100"}, "bad screen size"},
-        {{"--screen", "0x100"}, "bad screen size"},
-        {{"--screen", "100xlots"}, "bad screen size"},
-        {{"--seed", "-3"}, "bad seed"},
-        {{"--script", "/nonexistent/taps.txt"}, "cannot read the script"},
-        {{"--scene", "Nowhere"}, "Nowhere"},
-        {{"--scene", "Broken"}, "NoSuchComponent"},
-        {{"--content", "/nonexistent"}, "Boot"},
+        {{"--bogus", "1"}, "unknown option \"--bogus\"", false},
+        {{"--seed"}, "missing value after --seed", false},
+        {{"--screen", "100"}, "bad screen size", false},
+        {{"--screen", "0x100"}, "bad screen size", false},
+        {{"--screen", "100xlots"}, "bad screen size", false},
+        {{"--seed", "-3"}, "bad seed", false},
+        {{"--script", "/nonexistent/taps.txt"}, "cannot read the script", true},
+        {{"--script", folder.path().string()}, "is a folder", true},
+        {{"--scene", "Nowhere"}, "Nowhere", true},
+        {{"--scene", "Broken"}, "NoSuchComponent", true},
+        {{"--scene", ""}, "--scene needs the name of a scene", true},
+        {{"--scene", std::string(300, 'A')}, "longer than 255 bytes", true},
+        {{"--scene", "Level_" + std::string(300, '7')}, "longer than 255 bytes", true},
+        {{"--content", "/nonexistent"}, "Boot", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
         const RunResult run = runHeadless("dump scene\n", c.args);
-        EXPECT_EQ(run.status, 2) << c.says;
+        EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-        EXPECT_TRUE(run.dumps.empty()) << c.says;
+        if (c.oneLine) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        EXPECT_TRUE(run.dumps.empty());
     }
 }
 
