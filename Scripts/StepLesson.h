@@ -16,8 +16,8 @@ namespace cw {
 template <class Self, class Menu>
 class StepLesson : public TutorialFrame<Self> {
 public:
-    int PlayMenuLayer = 8192;  // layer 13: play-bar and unit-menu buttons
-    int UnitLayer = 512;       // layer 9: placed units
+    int PlayMenuLayer = mask({Layer::Button});  // play-bar and unit-menu buttons
+    int UnitLayer = mask({Layer::Unit});        // placed units
     int CurrentLayer = 0;
     int TutorialStep = 0;
     TemplatePtr UnitMenu1, PlayMenu;

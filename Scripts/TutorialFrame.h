@@ -4,6 +4,7 @@
 
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Layer.h"
 #include "Scripts/SaveLoad.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -54,7 +55,7 @@ public:
     Ref<GameObject> MC;
     int LevelCounter = 0;
     int CollectCount = 0;
-    int contactLayers = 512;  // layer 9
+    int contactLayers = mask({Layer::Unit});
     Ref<GameObject> tut1, tut2, tut3, tut4, tut5, tut6, tut7, tut8, tut9;
 
     void awake() override {

@@ -8,7 +8,7 @@ namespace cw {
 // moved; then only Play can.
 class Tutorial_1 : public TutorialFrame<Tutorial_1> {
 public:
-    int PlayMenuLayer = 8192;  // layer 13
+    int PlayMenuLayer = mask({Layer::Button});
     Ref<GameObject> StopButton, PlayButton, StepPlayButton, SpeedX2Button, SpeedX4Button;
 
     static void declare(TypeBuilder<Tutorial_1>& t);

@@ -2,6 +2,7 @@
 
 #include "Scripts/Drop.h"
 #include "Scripts/ProgressBar.h"
+#include "Scripts/SwapPointButtons.h"
 
 namespace cw {
 
@@ -99,10 +100,7 @@ void Tutorial_2::reversePolarity() {
 
 void Tutorial_2::turnLeft() {
     EventManager::onPlaySound.raise("RotateButton");
-    if (GameObject* unit = CurrentSelectedUnit.get()) {
-        unit->transform().setRotation(unit->transform().rotation() + 90);
-        UnitMenu::snapQuarterTurn(unit->transform());
-    }
+    SwapPointLook::turn(CurrentSelectedUnit.get(), 90);  // the unit menu's RotateLeft
     show(tut6, false);
     show(tut7, true);
 }
