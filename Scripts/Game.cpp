@@ -32,7 +32,9 @@
 #include "Scripts/TutorialPointer.h"
 #include "Scripts/Tutorial_1.h"
 #include "Scripts/Tutorial_2.h"
+#include "Scripts/Tutorial_3.h"
 #include "Scripts/UnitMenu.h"
+#include "Scripts/UnitMenu_tut.h"
 #include "platform/content/Content.h"
 
 namespace cw {
@@ -89,6 +91,8 @@ void registerGameComponents() {
     add<SoundManager>("SoundManager");
     add<Tutorial_1>("Tutorial_1");
     add<Tutorial_2>("Tutorial_2");
+    add<Tutorial_3>("Tutorial_3");
+    add<UnitMenu_tut>("UnitMenu_tut");
     add<TutorialPointer>("TutorialPointer");
 }
 

@@ -49,6 +49,10 @@ public:
         std::vector<Unit> solution;
         std::vector<Hint> hints;
         std::optional<TutorialBuilder::Tutorial> tutorial;
+
+        // The board the reference solution leaves: the built-in units it does not set anew,
+        // then the solution's.
+        std::vector<Unit> solved() const;
     };
 
     // Templates placed at the root of every level scene, in order; the first holds the main
