@@ -136,6 +136,8 @@ public:
     // The object went inactive: its routines end for good, even if it wakes again.
     void dropRoutines(const GameObject& object);
     void noteRemoved() { componentsRemoved_ = true; }
+    // Grows with every change of any transform of this world (Transform::version).
+    std::uint64_t& transformChanges() { return transformChanges_; }
 
 private:
     void runSystems(Phase phase);
@@ -158,6 +160,7 @@ private:
         bool dropped = false;
     };
 
+    std::uint64_t transformChanges_ = 0;  // declared first: objects write it as they go
     Time time_;
     Device device_;
     Random random_;
