@@ -44,6 +44,7 @@ ShapeDef Collider::describe() const {
     def.halfExtents = {std::fabs(d.x * scale.x) / 2, std::fabs(d.y * scale.y) / 2};
     def.radius = d.x / 2 * std::max(std::fabs(scale.x), std::fabs(scale.y));
     def.group = reinterpret_cast<std::uintptr_t>(&gameObject());
+    def.layer = gameObject().layer();
     def.user = reinterpret_cast<std::uintptr_t>(this);
     return def;
 }
@@ -164,6 +165,18 @@ void Physics::setQueryOrder(const std::vector<int>& first, const std::vector<int
     };
     place(first, 0);
     place(last, unnamed + 1);
+}
+
+void Physics::setContactRules(const std::vector<ContactRule>& rules) {
+    std::array<std::uint32_t, 32> touches{};
+    for (const ContactRule& rule : rules) {
+        if (rule.layer < 0 || rule.layer >= 32) continue;
+        const auto mask = static_cast<std::uint32_t>(rule.mask);
+        touches[static_cast<std::size_t>(rule.layer)] |= mask;
+        for (std::size_t other = 0; other < touches.size(); ++other)
+            if ((mask >> other) & 1u) touches[other] |= 1u << rule.layer;
+    }
+    shapes_.setContactLayers(touches);
 }
 
 Collider* Physics::query(Vec2 point, int mask) const {

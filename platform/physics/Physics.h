@@ -141,6 +141,15 @@ public:
     // Removes the object's colliders and gives it a circle of that radius instead.
     CircleCollider& replaceWithCircle(GameObject& object, float radius);
 
+    // Which contacts matter: a collider on `layer` with one on a layer of `mask`, either way
+    // round. Once the game gives its rules, only pairs some rule names are reported (and tested
+    // at all); until then every pair is. Give them before the first collider is switched on.
+    struct ContactRule {
+        int layer;
+        int mask;
+    };
+    void setContactRules(const std::vector<ContactRule>& rules);
+
     // Trigger contacts: for each pair that began to overlap since the last step, every
     // component of both objects gets onTriggerEnter with the other party's collider, switched
     // off or not. A pair reports again only after it separated, or after one side was switched
