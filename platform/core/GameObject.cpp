@@ -66,6 +66,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     changed();
+    owner_.refreshActive();
     if (!keepWorld) return;
     setPosition(worldPos);
     setRotation(worldRot);
@@ -103,10 +104,12 @@ GameObject::~GameObject() {
         child->setParent(nullptr, false);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::refreshActive() {
+    const Transform* up = transform_.parent();
+    const bool active = activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // so are its descendants
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children()) child->gameObject().refreshActive();
 }
 
 namespace {
@@ -123,6 +126,7 @@ void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    refreshActive();
     const bool now = activeInHierarchy();
     if (was == now) return;
     std::vector<GameObject*> subtree;
@@ -227,6 +231,7 @@ void GameObject::destroy() {
     std::vector<GameObject*> subtree;
     collect(*this, subtree);
     for (auto* o : subtree) o->destroyPending_ = true;
+    world_.noteDestroyed();
 }
 
 // --- Component -------------------------------------------------------------------------------

@@ -110,7 +110,7 @@ public:
     }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -160,11 +160,16 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    // Brings activeInHierarchy_ of the object and its descendants up to date.
+    void refreshActive();
+
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date: it is asked every frame of everything
     bool destroyPending_ = false;
     bool tornDown_ = false;  // its disable and destroy hooks have run
     bool persistent_ = false;

@@ -81,6 +81,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     Impl() {
         world.SetContactListener(this);
         world.SetContactFilter(this);
+        world.SetAutoClearForces(false);  // no forces, so no pass over every body to clear them
     }
 
     // Called inside Box2D's step: record only.
