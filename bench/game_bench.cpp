@@ -4,40 +4,17 @@
 // the time scale) per second of wall time.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <string>
-
-#include "Scripts/EventManager.h"
-#include "Scripts/LevelScene.h"
-#include "app/GameHost.h"
-#include "platform/core/World.h"
+#include "bench/TenUnitLevel.h"
 
 namespace {
 
 using namespace cw;
 
-// Counts what must not happen in a run that goes on for ever.
-struct Errors {
-    int count = 0;
-    Errors() { EventManager::onError.subscribe<&Errors::error>(this); }
-    ~Errors() { EventManager::onError.unsubscribe<&Errors::error>(this); }
-    void error() { ++count; }
-};
-
 void BM_TenUnitsRunning(benchmark::State& state) {
     GameHost host{GameOptions{}};
     World& world = host.world();
-    const std::string file = CELLWORK_BENCH_LEVEL;
-    std::ifstream in(file);
-    const LevelScene::Level level =
-        LevelScene::parse(nlohmann::json::parse(in, nullptr, true, true), file);
-    world.setSceneSource(
-        [&](const std::string&) { return LevelScene(host.content()).build(level); });
-    world.loadSceneNow("Level_91");
-    Errors errors;
-    world.frame();
-    world.findWithTag("MainCamera")->sendMessage("Play");
-    world.time().timeScale = static_cast<float>(state.range(0)) / 10;
+    RunErrors errors;
+    startTenUnitLevel(host, static_cast<float>(state.range(0)) / 10);
     for (int i = 0; i < 600; ++i) world.frame();  // past the first rounds
 
     std::int64_t frames = 0;
