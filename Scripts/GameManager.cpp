@@ -2,9 +2,6 @@
 
 namespace cw {
 
-bool GameManager::_onFade = false;
-bool GameManager::isGameOnPause = false;
-
 void GameManager::declare(TypeBuilder<GameManager>&) {}
 
 }  // namespace cw

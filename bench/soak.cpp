@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "bench/TenUnitLevel.h"
+#include "RunningLevel.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -25,7 +25,7 @@ long residentKb() {
 // The diagnostic log keeps its last lines for a reader; this run has none, and the buffer's
 // fill would hide what the game itself holds.
 void runMinute(cw::World& world) {
-    for (int i = 0; i < 60 * kFrameRate; ++i) world.frame();
+    for (int i = 0; i < 60 * kFrameRate; ++i) world.frame();  // frames of 1/60 s
     cw::Log::take();
 }
 
@@ -37,11 +37,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: soak [MINUTES of game time, at least 2; 60 by default]\n");
         return 2;
     }
-    cw::GameHost host{cw::GameOptions{}};
-    cw::World& world = host.world();
-    world.time().deltaTime = 1.f / kFrameRate;
-    cw::RunErrors errors;
-    cw::startTenUnitLevel(host, 1);
+    cw::RunningLevel level(CELLWORK_BENCH_LEVEL, 1);
+    cw::World& world = level.world();
 
     runMinute(world);
     const long first = residentKb();
@@ -53,11 +50,9 @@ int main(int argc, char** argv) {
         peak = std::max(peak, now);
         std::printf("minute %d: %ld kB resident\n", minute, now);
     }
-    std::printf(
-        "soak: %d minutes of game time, %ld kB after the first, peak %ld kB (+%ld kB), "
-        "%d halts\n",
-        minutes, first, peak, peak - first, errors.count);
-    if (errors.count > 0) {
+    std::printf("soak: %d minutes of game time, %ld kB after the first, peak %ld kB (+%ld kB)%s\n",
+                minutes, first, peak, peak - first, level.halted() ? ", halted" : "");
+    if (level.halted()) {
         std::fprintf(stderr, "soak: the run halted\n");
         return 1;
     }
