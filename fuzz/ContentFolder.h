@@ -1,49 +1,37 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "app/GameHost.h"
 #include "platform/content/Content.h"
+#include "tests/support/TempFolder.h"
 
-// A content folder of the fuzz run's own: the game's templates and clips, and one file that
+// A content folder of the fuzz run's own: the game's templates and clips, and the files that
 // each input rewrites. Removed when the run ends.
 namespace fuzz {
 
 class ContentFolder {
 public:
     ContentFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cellwork-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
         const std::filesystem::path game = CELLWORK_CONTENT_DIR;
         for (const char* shared : {"Prefabs", "Animations"})
-            std::filesystem::create_directory_symlink(game / shared, root_ / shared);
+            std::filesystem::create_directory_symlink(game / shared, root() / shared);
     }
-    ~ContentFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
 
     // Writes root/<resourcePath>.json.
     void write(const std::string& resourcePath, std::string_view text) const {
-        const auto file = root_ / (resourcePath + ".json");
+        const auto file = root() / (resourcePath + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return folder_.path(); }
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_;
 };
 
 // The game's content service on a folder of the run's own, with every component kind
