@@ -35,9 +35,10 @@ private:
 };
 
 // The game's content service on a folder of the run's own, with every component kind
-// registered as the game registers them; made once.
+// registered as the game registers them; made once. The game is never torn down (inputs share
+// it until the process ends); the folder goes at exit.
 inline std::pair<const ContentFolder&, cw::Content&> gameContent() {
-    static const ContentFolder& folder = *new ContentFolder();
+    static const ContentFolder folder;
     static cw::GameHost& host = *new cw::GameHost([] {
         cw::GameOptions options;
         options.content = folder.root();
