@@ -29,6 +29,9 @@
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
+#include "Scripts/TutorialPointer.h"
+#include "Scripts/Tutorial_1.h"
+#include "Scripts/Tutorial_2.h"
 #include "Scripts/UnitMenu.h"
 #include "platform/content/Content.h"
 
@@ -89,6 +92,9 @@ void registerGameComponents() {
     add<PlayMenu>("PlayMenu");
     add<MenuIcons>("MenuIcons");
     add<SoundManager>("SoundManager");
+    add<Tutorial_1>("Tutorial_1");
+    add<Tutorial_2>("Tutorial_2");
+    add<TutorialPointer>("TutorialPointer");
 }
 
 // "Level_<n>" is built from its level file; every other scene is a scene file.
