@@ -58,6 +58,11 @@ void configurePhysics(Physics& physics) {
     // What the player means to press lies on top of the board.
     physics.setQueryOrder(numbers({Layer::Button, Layer::Icon, Layer::Unit, Layer::Cell}),
                           numbers({Layer::BoardCell}));
+    // Units, cells and obstacles are what hears contacts, each with its collision mask;
+    // contacts between anything else would reach no one.
+    physics.setContactRules({{static_cast<int>(Layer::Unit), kUnitCollisions},
+                             {static_cast<int>(Layer::Cell), kCellCollisions},
+                             {static_cast<int>(Layer::Obstacle), kCellCollisions}});
 }
 
 void registerGameComponents() {

@@ -290,6 +290,8 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
             << "\n";
         return 2;
     }
+    // Where progress goes, so that a run on a damaged or read-only store says so.
+    err << "cellwork: " << host.store().status().summary() << "\n";
     Driver driver(host, out, err);
     return play(options.script == "-" ? in : file, driver, err);
 }
