@@ -29,6 +29,8 @@
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
+#include "Scripts/TXT.h"
+#include "Scripts/Tut_Level3.h"
 #include "Scripts/TutorialPointer.h"
 #include "Scripts/Tutorial_1.h"
 #include "Scripts/Tutorial_2.h"
@@ -58,11 +60,13 @@ void configurePhysics(Physics& physics) {
     // What the player means to press lies on top of the board.
     physics.setQueryOrder(numbers({Layer::Button, Layer::Icon, Layer::Unit, Layer::Cell}),
                           numbers({Layer::BoardCell}));
-    // Units, cells and obstacles are what hears contacts, each with its collision mask;
+    // Units, cells and obstacles are what hears contacts, each with its collision mask, and a
+    // tutorial's trigger areas (out of the queries' way) hear the units set down on them;
     // contacts between anything else would reach no one.
     physics.setContactRules({{static_cast<int>(Layer::Unit), kUnitCollisions},
                              {static_cast<int>(Layer::Cell), kCellCollisions},
-                             {static_cast<int>(Layer::Obstacle), kCellCollisions}});
+                             {static_cast<int>(Layer::Obstacle), kCellCollisions},
+                             {static_cast<int>(Layer::IgnoreQuery), mask({Layer::Unit})}});
 }
 
 void registerGameComponents() {
@@ -98,6 +102,8 @@ void registerGameComponents() {
     add<Tutorial_2>("Tutorial_2");
     add<Tutorial_3>("Tutorial_3");
     add<UnitMenu_tut>("UnitMenu_tut");
+    add<Tut_Level3>("Tut_Level3");
+    add<TXT>("TXT");
     add<TutorialPointer>("TutorialPointer");
 }
 

@@ -18,8 +18,7 @@ void Tutorial_3::StartTutorial() {
 }
 
 // Step 1 is looked at before step 0, so that one contact moves the lesson on by one step.
-void Tutorial_3::onTriggerEnter(Collider& other) {
-    if (!TutorialParts::touches(other, contactLayers)) return;
+void Tutorial_3::onTriggerEnter(Collider&) {
     if (TutorialStep == 1) {
         show(tut2, false);
         switchOnCamera<Drop>(false);
