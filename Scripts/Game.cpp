@@ -3,6 +3,7 @@
 #include "Scripts/BinaryCell.h"
 #include "Scripts/Block.h"
 #include "Scripts/Collector.h"
+#include "Scripts/Controls.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Drag.h"
 #include "Scripts/Drop.h"
@@ -104,6 +105,7 @@ void registerGameComponents() {
     add<UnitMenu_tut>("UnitMenu_tut");
     add<Tut_Level3>("Tut_Level3");
     add<TXT>("TXT");
+    add<Controls>("Controls");
     add<TutorialPointer>("TutorialPointer");
 }
 
