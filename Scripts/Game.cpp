@@ -9,11 +9,15 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Generator.h"
 #include "Scripts/HolderLine.h"
+#include "Scripts/LevelButton.h"
 #include "Scripts/LevelCompleteText.h"
+#include "Scripts/LevelPartsManager.h"
 #include "Scripts/LevelScene.h"
+#include "Scripts/LevelSelection.h"
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/LockRotation.h"
 #include "Scripts/Logic.h"
+#include "Scripts/MainMenu.h"
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
@@ -71,12 +75,17 @@ void registerGameComponents() {
     add<PlayMenu>("PlayMenu");
     add<MenuIcons>("MenuIcons");
     add<SoundManager>("SoundManager");
+    add<MainMenu>("MainMenu");
+    add<LevelPartsManager>("LevelPartsManager");
+    add<LevelButton>("LevelButton");
 }
 
-// "Level_<n>" is built from its level file; every other scene is a scene file.
+// "Level_<n>" is built from its level file, the selection from its table; every other scene is
+// a scene file.
 SceneSource makeSceneSource(Content& content) {
     return [&content](const std::string& name) {
         if (LevelScene::levelNumber(name)) return LevelScene(content).buildScene(name);
+        if (name == GameManager::kSelectionScene) return LevelSelection(content).build();
         return content.loadScene(name);
     };
 }

@@ -235,6 +235,11 @@ std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::
     return hints;
 }
 
+std::optional<std::string> readTitle(const Reader& r, const json& data) {
+    if (!data.contains("title")) return std::nullopt;
+    return r.text(data["title"], "/title");
+}
+
 }  // namespace
 
 const std::vector<std::string>& LevelScene::furniture() {
@@ -262,7 +267,8 @@ std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
 
 LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     const Reader r(file);
-    r.object(data, "", {"number", "board", "palette", "units", "solution", "hints", "tutorial"});
+    r.object(data, "",
+             {"number", "board", "palette", "units", "solution", "hints", "tutorial", "title"});
     Level level;
     level.number = r.integer(data, "number", "", 1, 96);
     level.board = readBoard(r, data);
@@ -274,6 +280,7 @@ LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     level.hints = readHints(r, data, level.solution.size());
     if (data.contains("tutorial") && !data["tutorial"].is_null())
         level.tutorial = r.text(data["tutorial"], "/tutorial");
+    level.title = readTitle(r, data);
     return level;
 }
 
@@ -304,6 +311,7 @@ TemplatePtr LevelScene::build(const Level& level, const std::vector<Unit>& units
         appendTemplate(*scene, *content_.loadTemplate(path), -1);
     LevelFurniture::furnish(*scene, level.number, level.palette);
     addBoard(*scene, level);
+    addTitle(*scene, level);
     for (const Unit& u : units) addUnit(*scene, u);
     return scene;
 }
@@ -328,6 +336,14 @@ void LevelScene::addBoard(Template& scene, const Level& level) {
             if (auto it = standing.find(c); it != standing.end())
                 appendTemplate(scene, *it->second, -1, position, 0);
         }
+}
+
+// The level's title under the level label; a level without one shows just its number.
+void LevelScene::addTitle(Template& scene, const Level& level) {
+    if (!level.title) return;
+    const int node = findNode(scene, "LevelLabel/LevelTitle");
+    if (node < 0) throw ContentError("Prefabs/LevelLabel: no child \"LevelTitle\"");
+    setField(scene, node, "TextLabel", "text", *level.title);
 }
 
 // The unit as its own messages would leave it (SetCounter, ReversePolarity, a placed swap

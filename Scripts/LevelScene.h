@@ -48,6 +48,7 @@ public:
         std::vector<Unit> solution;
         std::vector<Hint> hints;
         std::optional<std::string> tutorial;
+        std::optional<std::string> title;  // shown on the level label and the level button
     };
 
     // Templates placed at the root of every level scene, in order; the first holds the main
@@ -74,6 +75,7 @@ public:
 private:
     void addUnit(Template& scene, const Unit& unit);
     void addBoard(Template& scene, const Level& level);
+    static void addTitle(Template& scene, const Level& level);
 
     Content& content_;
 };

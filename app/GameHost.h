@@ -38,6 +38,13 @@ public:
 
     // Builds the first scene now; false (with the reason in the log) if it cannot be loaded.
     bool start(const std::string& scene = "Boot");
+    // Starts at "Boot" as a device would: with a game manager there, frames run until it has
+    // opened the level selection. False (with the reason in the log) if that fails.
+    bool startGame();
+    // Starts at "Boot" and enters level n as a tap on its button would, whether or not the
+    // player has opened it, running frames until the fade into the level is over; false (with
+    // the reason in the log) if the level cannot be entered.
+    bool startAtLevel(int level);
     void frame() { world_->frame(); }
 
     World& world() { return *world_; }

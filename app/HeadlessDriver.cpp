@@ -26,7 +26,8 @@ constexpr int kFrameRate = 60;
 constexpr int kDragSteps = 10;  // a drag moves over this many frames between press and release
 
 const char* const kUsage =
-    "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME] [--script FILE|-]\n"
+    "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME | --level N]\n"
+    "                           [--script FILE|-]\n"
     "                           [--content DIR] [--seed N]\n";
 
 class UsageError : public std::runtime_error {
@@ -36,7 +37,8 @@ public:
 
 struct HeadlessOptions {
     GameOptions game;
-    std::string scene = "Boot";
+    std::string scene;  // none: the game from "Boot"
+    int level = 0;      // entered through "Boot" when not 0
     std::string script = "-";
 };
 
@@ -66,6 +68,11 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
         {"--store", [&](const std::string& v) { o.game.store = v; }},
         {"--screen", [&](const std::string& v) { parseScreen(v, o.game); }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
+        {"--level",
+         [&](const std::string& v) {
+             o.level = wholeNumber<int>(v, "level number");
+             if (o.level < 1) throw UsageError("bad level number \"" + v + "\"");
+         }},
         {"--script", [&](const std::string& v) { o.script = v; }},
         {"--content", [&](const std::string& v) { o.game.content = v; }},
         {"--seed",
@@ -261,9 +268,15 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
     Log::take();  // the log of this run starts here
     GameHost host(options.game);
     host.world().time().deltaTime = 1.f / kFrameRate;
-    if (!host.start(options.scene)) {
+    const bool started = options.level           ? host.startAtLevel(options.level)
+                         : options.scene.empty() ? host.startGame()
+                                                 : host.start(options.scene);
+    if (!started) {
         const auto log = Log::take();
-        err << "cellwork: " << (log.empty() ? "cannot load the scene " + options.scene : log.back())
+        err << "cellwork: "
+            << (log.empty() ? "cannot load the scene " +
+                                  (options.scene.empty() ? std::string("Boot") : options.scene)
+                            : log.back())
             << "\n";
         return 2;
     }

@@ -24,6 +24,13 @@ public:
         frames(1);  // the scene's first frame: its own start-up, before the player acts
         sounds_.clear();
     }
+    // The game from its first scene, "Boot", entering level n as a tap on its button would.
+    explicit Player(int level, const std::string& store = ":memory:") : host_(options(store)) {
+        EventManager::onPlaySound.subscribe<&Player::hear>(this);
+        Log::take();
+        started_ = host_.startAtLevel(level);
+        sounds_.clear();
+    }
     ~Player() { EventManager::onPlaySound.unsubscribe<&Player::hear>(this); }
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -109,10 +116,12 @@ private:
         host_.input().feed(down, toScreen(at));
         host_.frame();
     }
+    // Through the camera now showing the screen: the last enabled one.
     Vec2 toScreen(Vec2 at) {
-        GameObject* camera = world().findWithTag("MainCamera");
-        auto* c = camera ? camera->getComponent<Camera>() : nullptr;
-        return c ? c->worldToScreen(at, world().device()) : at;
+        const Camera* showing = nullptr;
+        for (const Camera* c : world().findAll<Camera>())
+            if (c->enabled()) showing = c;
+        return showing ? showing->worldToScreen(at, world().device()) : at;
     }
 
     GameHost host_;
