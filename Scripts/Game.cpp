@@ -2,12 +2,14 @@
 
 #include "Scripts/BinaryCell.h"
 #include "Scripts/Block.h"
+#include "Scripts/Cam.h"
 #include "Scripts/Collector.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Drag.h"
 #include "Scripts/Drop.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Generator.h"
+#include "Scripts/HintManager.h"
 #include "Scripts/HolderLine.h"
 #include "Scripts/LevelButton.h"
 #include "Scripts/LevelCompleteText.h"
@@ -78,6 +80,8 @@ void registerGameComponents() {
     add<MainMenu>("MainMenu");
     add<LevelPartsManager>("LevelPartsManager");
     add<LevelButton>("LevelButton");
+    add<HintManager>("HintManager");
+    add<Cam>("Cam");
 }
 
 // "Level_<n>" is built from its level file, the selection from its table; every other scene is

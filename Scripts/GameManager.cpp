@@ -43,6 +43,8 @@ void GameManager::awake() {
     gameObject().setDontDestroyOnLoad();
     Store& store = world().get<Store>();
     if (!store.has("HintPoints")) store.setInt("HintPoints", kStartingHintPoints);
+    // A balance below nothing was never earned: it starts again from 0, so points earned count.
+    if (store.getInt("HintPoints", 0) < 0) store.setInt("HintPoints", 0);
     _onFade = false;
     isGameOnPause = false;  // a new game starts with nothing open
     world().loadScene(kSelectionScene);

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "Scripts/HintBoard.h"
 #include "Scripts/LevelFurniture.h"
 #include "platform/content/Compose.h"
 #include "platform/content/Content.h"
@@ -244,7 +245,8 @@ std::optional<std::string> readTitle(const Reader& r, const json& data) {
 
 const std::vector<std::string>& LevelScene::furniture() {
     static const std::vector<std::string> templates{"Prefabs/LevelFurniture", "Prefabs/Palette",
-                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel"};
+                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel",
+                                                    "Prefabs/LevelMenu"};
     return templates;
 }
 
@@ -312,6 +314,7 @@ TemplatePtr LevelScene::build(const Level& level, const std::vector<Unit>& units
     LevelFurniture::furnish(*scene, level.number, level.palette);
     addBoard(*scene, level);
     addTitle(*scene, level);
+    HintBoard::add(*scene, level, content_);
     for (const Unit& u : units) addUnit(*scene, u);
     return scene;
 }
@@ -352,22 +355,28 @@ void LevelScene::addUnit(Template& scene, const Unit& unit) {
     const TemplatePtr from = content_.loadTemplate(templateOf(unit.kind));
     const Vec3 position{static_cast<float>(unit.x), static_cast<float>(unit.y), 0};
     const int root = appendTemplate(scene, *from, -1, position, static_cast<float>(unit.facing));
-    auto child = [&](const char* path) {
-        const int node = findNode(scene, path, root);
-        if (node < 0) throw ContentError(from->path + ": no child \"" + path + "\"");
-        return node;
-    };
     setField(scene, root, unit.kind, "counter", unit.number);
     setField(scene, root, "CounterInt", "counterInt", unit.number);
+    if (unit.green) setField(scene, root, unit.kind, "isRed", false);
+    dressUnit(scene, root, unit, from->path);
+}
+
+// The looks of a unit placed at `root`: its number upright, its polarity, its swap points.
+void LevelScene::dressUnit(Template& scene, int root, const Unit& unit, const std::string& from) {
+    auto child = [&](const char* path) {
+        const int node = findNode(scene, path, root);
+        if (node < 0) throw ContentError(from + ": no child \"" + path + "\"");
+        return node;
+    };
+    const float facing = static_cast<float>(unit.facing);
     const int label = child("Counter");
     setField(scene, label, "TextLabel", "text", std::to_string(unit.number));
     // The label keeps the rotation it is created with (LockRotation): it starts upright.
     TemplateNode& counter = scene.nodes[static_cast<std::size_t>(label)];
-    const Vec2 offset = rotate(counter.position.xy(), -static_cast<float>(unit.facing));
+    const Vec2 offset = rotate(counter.position.xy(), -facing);
     counter.position = {offset.x, offset.y, counter.position.z};
-    counter.rotation = -static_cast<float>(unit.facing);
+    counter.rotation = -facing;
     if (unit.green) {
-        setField(scene, root, unit.kind, "isRed", false);
         scene.nodes[static_cast<std::size_t>(child("Red"))].active = false;
         scene.nodes[static_cast<std::size_t>(child("Green"))].active = true;
     }
@@ -375,10 +384,10 @@ void LevelScene::addUnit(Template& scene, const Unit& unit) {
     for (std::size_t i = 0; i < unit.points.size(); ++i) {
         const SwapPoint& p = unit.points[i];
         TemplateNode& point = scene.nodes[static_cast<std::size_t>(child(names[i]))];
-        const Vec2 offset =
-            rotate({p.x - position.x, p.y - position.y}, -static_cast<float>(unit.facing));
-        point.position = {offset.x, offset.y, 0};
-        point.rotation = -static_cast<float>(unit.facing);  // upright on the board
+        const Vec2 at =
+            rotate({static_cast<float>(p.x - unit.x), static_cast<float>(p.y - unit.y)}, -facing);
+        point.position = {at.x, at.y, 0};
+        point.rotation = -facing;  // upright on the board
         point.active = true;
         const int sign = child((std::string(names[i]) + "/" + names[i] + "Sprite").c_str());
         scene.nodes[static_cast<std::size_t>(sign)].rotation = static_cast<float>(p.angle);

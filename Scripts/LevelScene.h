@@ -71,6 +71,10 @@ public:
     TemplatePtr build(const Level& level, const std::vector<Unit>& units);
     // The scene of that name, from its level file.
     TemplatePtr buildScene(const std::string& sceneName);
+    // The looks of a unit already placed at node `root` of a scene: its number upright, its
+    // polarity and its swap points, as its own messages would leave them. `from` names the
+    // template in errors.
+    static void dressUnit(Template& scene, int root, const Unit& unit, const std::string& from);
 
 private:
     void addUnit(Template& scene, const Unit& unit);

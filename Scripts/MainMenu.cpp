@@ -15,6 +15,11 @@ void MainMenu::declare(TypeBuilder<MainMenu>& t) {
     t.field("MainMenuLayer", &MainMenu::MainMenuLayer);
 }
 
+MainMenu* MainMenu::find(World& world) {
+    GameObject* manager = world.findWithTag("GameManager");
+    return manager ? manager->getComponent<MainMenu>() : nullptr;
+}
+
 void MainMenu::onEnable() {
     MainCamera = world().findWithTag("MainCamera");
     CurrentLevel = SaveLoad::currentLevel(world());

@@ -8,6 +8,7 @@ namespace cw {
 
 class Collider;
 class GameObject;
+class World;
 
 // The level screen's menu buttons on layer 14: the hint view and back, buying a hint, the reset
 // to an empty board, and the in-game menu. It sits on the game manager's object and is on only
@@ -21,6 +22,8 @@ public:
     Ref<GameObject> MainCamera;
 
     static void declare(TypeBuilder<MainMenu>& t);
+    // The level menu of the game manager, if there is one.
+    static MainMenu* find(World& world);
 
     void onEnable() override;
     void update() override;

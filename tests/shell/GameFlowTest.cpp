@@ -61,7 +61,7 @@ TEST(GameFlow, ATapOnAnOpenLevelFadesIntoItAndHandsOverTheScreen) {
     EXPECT_TRUE(manager(game)._inGame);
     EXPECT_FALSE(manager(game).cam->enabled());
     EXPECT_TRUE(game.get("Main Camera").getComponent<Camera>()->enabled());
-    EXPECT_EQ(game.find("MainMenu_button"), nullptr);  // the selection's button is hidden
+    EXPECT_FALSE(manager(game).MainMenuButton->activeSelf());  // the selection's button
     GameObject* pusher = game.unitAt({4, 5});
     ASSERT_NE(pusher, nullptr);  // the saved board is back
     EXPECT_EQ(pusher->name(), "Pusher");
