@@ -11,6 +11,7 @@
 #include "Scripts/Generator.h"
 #include "Scripts/HintManager.h"
 #include "Scripts/HolderLine.h"
+#include "Scripts/Layer.h"
 #include "Scripts/LevelButton.h"
 #include "Scripts/LevelCompleteText.h"
 #include "Scripts/LevelPartsManager.h"
@@ -46,7 +47,19 @@ void add(const char* name) {
     if (!Registry::has<T>()) Registry::add<T>(name);
 }
 
+std::vector<int> numbers(std::initializer_list<Layer> layers) {
+    std::vector<int> out;
+    for (Layer l : layers) out.push_back(static_cast<int>(l));
+    return out;
+}
+
 }  // namespace
+
+void configurePhysics(Physics& physics) {
+    // What the player means to press lies on top of the board.
+    physics.setQueryOrder(numbers({Layer::Button, Layer::Icon, Layer::Unit, Layer::Cell}),
+                          numbers({Layer::BoardCell}));
+}
 
 void registerGameComponents() {
     add<Logic>("Logic");

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -27,17 +28,18 @@ public:
     static constexpr int kFreshLevels[] = {1, 2, 32};
     static constexpr int kStartingHintPoints = 6;
 
-    int LevelButtonLayer = 32768;  // layer 15
+    int LevelButtonLayer = mask({Layer::Selection});
     Ref<Collider> Tap1;
     Vec2 Pos;
     Ref<Camera> cam;
     bool _Reset = false;  // the next level start is a reset: leave the board empty
-    static bool _onFade;
+    // Per thread, like the event bus: each world's gates are its own thread's.
+    static thread_local bool _onFade;
     bool _inGame = false;
     int SelectedScene = 0;
     Ref<GameObject> SoundMenu;       // the in-game menu window, inactive until opened
     Ref<GameObject> MainMenuButton;  // the selection screen's menu button
-    static bool isGameOnPause;
+    static thread_local bool isGameOnPause;
 
     static void declare(TypeBuilder<GameManager>& t);
     // The scene of level n: "Level_" and its number.

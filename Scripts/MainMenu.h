@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -15,7 +16,7 @@ class World;
 // while a level shows; each switch-on reads the level anew.
 class MainMenu : public Component {
 public:
-    int MainMenuLayer = 16384;  // layer 14
+    int MainMenuLayer = mask({Layer::LevelMenu});
     int CurrentLevel = 0;
     Ref<Collider> Tap1;
     Vec2 Pos;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -37,7 +38,7 @@ public:
 
 struct HeadlessOptions {
     GameOptions game;
-    std::string scene;  // none: the game from "Boot"
+    std::optional<std::string> scene;  // none: the game from "Boot"
     int level = 0;      // entered through "Boot" when not 0
     std::string script = "-";
 };
@@ -257,8 +258,18 @@ int play(std::istream& script, Driver& driver, std::ostream& err) {
 
 int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
+    if (options.scene && options.scene->empty()) {
+        err << "cellwork: --scene needs the name of a scene, not an empty one\n";
+        return 2;
+    }
     std::ifstream file;
     if (options.script != "-") {
+        // A folder opens as a stream that reads as an empty script.
+        std::error_code error;
+        if (std::filesystem::is_directory(options.script, error)) {
+            err << "cellwork: the script " << options.script << " is a folder\n";
+            return 2;
+        }
         file.open(options.script);
         if (!file) {
             err << "cellwork: cannot read the script " << options.script << "\n";
@@ -268,15 +279,13 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
     Log::take();  // the log of this run starts here
     GameHost host(options.game);
     host.world().time().deltaTime = 1.f / kFrameRate;
-    const bool started = options.level           ? host.startAtLevel(options.level)
-                         : options.scene.empty() ? host.startGame()
-                                                 : host.start(options.scene);
+    const bool started = options.level   ? host.startAtLevel(options.level)
+                         : options.scene ? host.start(*options.scene)
+                                         : host.startGame();
     if (!started) {
         const auto log = Log::take();
         err << "cellwork: "
-            << (log.empty() ? "cannot load the scene " +
-                                  (options.scene.empty() ? std::string("Boot") : options.scene)
-                            : log.back())
+            << (log.empty() ? "cannot load the scene " + options.scene.value_or("Boot") : log.back())
             << "\n";
         return 2;
     }

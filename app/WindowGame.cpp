@@ -42,6 +42,8 @@ void WindowGame::startSound() {
     GameObject& sound =
         host_.world().instantiate(*host_.content().loadTemplate("Prefabs/SoundManager"));
     sound.setDontDestroyOnLoad();
+    // Like a sprite or the font, a sound it names must be there; a gap would play silence.
+    if (auto* manager = sound.getComponent<SoundManager>()) assets_.requireSounds(manager->clips());
 }
 
 SceneSource WindowGame::demoSource(const WindowOptions& options) {
