@@ -3,10 +3,13 @@
 #include "Scripts/BinaryCell.h"
 #include "Scripts/Block.h"
 #include "Scripts/Cam.h"
+#include "Scripts/CameraFitToScreen.h"
+#include "Scripts/CanvasCameraSelect.h"
 #include "Scripts/Collector.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Drag.h"
 #include "Scripts/Drop.h"
+#include "Scripts/FPS.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Generator.h"
 #include "Scripts/HintManager.h"
@@ -32,6 +35,7 @@
 #include "Scripts/Rotator.h"
 #include "Scripts/SaveLoad.h"
 #include "Scripts/SoundManager.h"
+#include "Scripts/SoundMenu.h"
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
@@ -95,6 +99,10 @@ void registerGameComponents() {
     add<LevelButton>("LevelButton");
     add<HintManager>("HintManager");
     add<Cam>("Cam");
+    add<SoundMenu>("SoundMenu");
+    add<CameraFitToScreen>("CameraFitToScreen");
+    add<CanvasCameraSelect>("CanvasCameraSelect");
+    add<FPS>("FPS");
 }
 
 // "Level_<n>" is built from its level file, the selection from its table; every other scene is

@@ -3,7 +3,9 @@
 #include "Scripts/BoardRecord.h"
 #include "Scripts/EventManager.h"
 #include "Scripts/LevelButton.h"
+#include "Scripts/LevelPartsManager.h"
 #include "Scripts/MainMenu.h"
+#include "Scripts/SoundMenu.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -27,6 +29,7 @@ void GameManager::declare(TypeBuilder<GameManager>& t) {
     t.field("LevelButtonLayer", &GameManager::LevelButtonLayer)
         .field("SoundMenu", &GameManager::SoundMenu)
         .field("MainMenuButton", &GameManager::MainMenuButton)
+        .field("FrameRate", &GameManager::FrameRate)
         .message("EnterLevel", &GameManager::EnterLevel)
         .message("SwitchCamera", &GameManager::SwitchCamera)
         .message("LoadScene", &GameManager::LoadScene)
@@ -57,6 +60,38 @@ void GameManager::awake() {
 
 void GameManager::update() {
     if (world().get<Input>().pointer.pressed && !_onFade && !isGameOnPause) press();
+    keys();
+}
+
+void GameManager::keys() {
+    const Input& input = world().get<Input>();
+    if (input.pressed("f"))
+        if (GameObject* label = FrameRate.get()) label->setActive(!label->activeSelf());
+    if (_onFade) return;
+    GameObject* menu = SoundMenu.get();
+    if (input.pressed("escape") && menu) {
+        auto* window = menu->getComponent<cw::SoundMenu>();
+        if (!menu->activeSelf())
+            menu->setActive(true);
+        else if (!window || !window->_onExit)
+            menu->setActive(false);
+        return;
+    }
+    if (_inGame || isGameOnPause) return;
+    const int by = (input.pressed("right") ? 1 : 0) - (input.pressed("left") ? 1 : 0) -
+                   (input.wheel > 0 ? 1 : 0) + (input.wheel < 0 ? 1 : 0);
+    if (by != 0) stepPart(by > 0 ? 1 : -1);
+}
+
+// The next or previous part of the selection, as a tap on its tab would choose it.
+void GameManager::stepPart(int by) {
+    GameObject* parts = world().findByName(kSelectionScene);
+    auto* selection = parts ? parts->getComponent<LevelPartsManager>() : nullptr;
+    if (!selection) return;
+    const int part = selection->LastSelectedPart + by;
+    if (part < 1 || part > LevelPartsManager::kParts) return;
+    parts->sendMessage(kPartMessages[part - 1]);
+    EventManager::onPlaySound.raise("PlayMenuOpen");
 }
 
 void GameManager::press() {

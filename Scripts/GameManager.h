@@ -39,6 +39,7 @@ public:
     int SelectedScene = 0;
     Ref<GameObject> SoundMenu;       // the in-game menu window, inactive until opened
     Ref<GameObject> MainMenuButton;  // the selection screen's menu button
+    Ref<GameObject> FrameRate;       // the frame-rate label, off unless asked for
     static thread_local bool isGameOnPause;
 
     static void declare(TypeBuilder<GameManager>& t);
@@ -58,6 +59,10 @@ public:
 
 private:
     void press();
+    // Desktop keys: Escape opens and closes the in-game menu, F the frame rate; on the
+    // selection, Left and Right or the wheel change part.
+    void keys();
+    void stepPart(int by);
     void switchCamera(bool on);
     void switchMainMenu(bool on);
 };

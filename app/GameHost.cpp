@@ -28,7 +28,8 @@ private:
 };
 
 GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio)
-    : content_(std::make_unique<Content>(options.content)),
+    : showFps_(options.showFps),
+      content_(std::make_unique<Content>(options.content)),
       store_(openStore(options.store)),
       storeCommit_(std::make_unique<StoreCommit>(*store_)),
       audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
@@ -62,6 +63,10 @@ GameHost::~GameHost() {
 
 bool GameHost::start(const std::string& scene) {
     world_->loadSceneNow(scene);
+    if (showFps_)
+        if (GameObject* manager = world_->findWithTag("GameManager"))
+            if (auto* flow = manager->getComponent<GameManager>(); flow && flow->FrameRate)
+                flow->FrameRate->setActive(true);
     return world_->sceneName() == scene;
 }
 

@@ -21,6 +21,7 @@ struct GameOptions {
     int screenWidth = 1080;
     int screenHeight = 2340;
     std::uint32_t seed = 20261223;  // fixed, so that runs repeat
+    bool showFps = false;           // the frame-rate label from the start (F switches it)
 
     // The content folder of the source tree this program was built from.
     static std::filesystem::path builtInContent();
@@ -54,6 +55,8 @@ public:
 
 private:
     class StoreCommit;
+
+    bool showFps_ = false;
 
     // Declared before the world, so that they outlive it: the world's teardown hooks still
     // reach every service.

@@ -29,7 +29,7 @@ constexpr int kDragSteps = 10;  // a drag moves over this many frames between pr
 const char* const kUsage =
     "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME | --level N]\n"
     "                           [--script FILE|-]\n"
-    "                           [--content DIR] [--seed N]\n";
+    "                           [--content DIR] [--seed N] [--fps]\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -39,7 +39,7 @@ public:
 struct HeadlessOptions {
     GameOptions game;
     std::optional<std::string> scene;  // none: the game from "Boot"
-    int level = 0;      // entered through "Boot" when not 0
+    int level = 0;                     // entered through "Boot" when not 0
     std::string script = "-";
 };
 
@@ -80,6 +80,11 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) { o.game.seed = wholeNumber<std::uint32_t>(v, "seed"); }},
     };
     for (std::size_t i = 0; i < args.size(); i += 2) {
+        if (args[i] == "--fps") {  // a flag without a value
+            o.game.showFps = true;
+            --i;
+            continue;
+        }
         const auto it = options.find(args[i]);
         if (it == options.end()) throw UsageError("unknown option \"" + args[i] + "\"");
         if (i + 1 >= args.size()) throw UsageError("missing value after " + args[i]);
@@ -285,7 +290,8 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
     if (!started) {
         const auto log = Log::take();
         err << "cellwork: "
-            << (log.empty() ? "cannot load the scene " + options.scene.value_or("Boot") : log.back())
+            << (log.empty() ? "cannot load the scene " + options.scene.value_or("Boot")
+                            : log.back())
             << "\n";
         return 2;
     }

@@ -47,6 +47,17 @@ public:
     void press(Vec2 at) { step(true, at); }
     void move(Vec2 at) { step(true, at); }
     void release(Vec2 at) { step(false, at); }
+    // A key pressed for one frame ("escape", "ctrl+z"), and wheel steps in one frame.
+    void key(const std::string& description) {
+        host_.input().feedKeys({*Key::parse(description)}, 0);
+        frames(1);
+        host_.input().feedKeys({}, 0);
+    }
+    void wheel(int steps) {
+        host_.input().feedKeys({}, steps);
+        frames(1);
+        host_.input().feedKeys({}, 0);
+    }
     // The pointer moves with no button down (a mouse).
     void hover(Vec2 at) { step(false, at); }
     void tap(Vec2 at) {
@@ -118,9 +129,7 @@ private:
     }
     // Through the camera now showing the screen: the last enabled one.
     Vec2 toScreen(Vec2 at) {
-        const Camera* showing = nullptr;
-        for (const Camera* c : world().findAll<Camera>())
-            if (c->enabled()) showing = c;
+        const Camera* showing = Camera::showing(world());
         return showing ? showing->worldToScreen(at, world().device()) : at;
     }
 
