@@ -91,36 +91,31 @@ std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world,
         const SortingGroup* group;
         int rank;  // its object's place in creation order
     };
+    // One pass over every component: the groups (an object's first), the camera, what draws.
     std::unordered_map<const GameObject*, Group> groups;
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        for (const auto& component : objects[i]->components())
-            if (kindOf(*component) == Kind::Group && !component->removed()) {
-                groups.emplace(
-                    objects[i].get(),
-                    Group{static_cast<const SortingGroup*>(component.get()), static_cast<int>(i)});
-                break;
-            }
-
     std::vector<Item> items;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const GameObject& object = *objects[i];
-        if (!object.activeInHierarchy()) continue;
+        const bool active = object.activeInHierarchy();
         for (const auto& component : object.components()) {
-            if (!component->enabled()) continue;
-            if (kindOf(*component) == Kind::Camera && !component->removed())
+            const Kind kind = kindOf(*component);
+            if (kind == Kind::Group && !component->removed())
+                groups.try_emplace(&object, static_cast<const SortingGroup*>(component.get()),
+                                   static_cast<int>(i));
+            if (!active || !component->enabled()) continue;
+            if (kind == Kind::Camera && !component->removed())
                 showing = static_cast<const Camera*>(component.get());
-            const std::optional<int> order = drawingOrder(*component);
-            if (!order) continue;
-            SortKey key{{*order, static_cast<int>(i)}};
-            // Outermost group first: each group sorts as one entry among its parent's.
-            if (!groups.empty())
-                for (const Transform* t = &object.transform(); t; t = t->parent())
-                    if (auto it = groups.find(&t->gameObject());
-                        it != groups.end() && it->second.group->enabled())
-                        key.insert(key.begin(), {it->second.group->order, it->second.rank});
-            items.push_back({std::move(key), component.get()});
+            if (const std::optional<int> order = drawingOrder(*component))
+                items.push_back({SortKey{{*order, static_cast<int>(i)}}, component.get()});
         }
     }
+    // Outermost group first: each group sorts as one entry among its parent's.
+    if (!groups.empty())
+        for (Item& item : items)
+            for (const Transform* t = &item.component->transform(); t; t = t->parent())
+                if (auto it = groups.find(&t->gameObject());
+                    it != groups.end() && it->second.group->enabled())
+                    item.key.insert(item.key.begin(), {it->second.group->order, it->second.rank});
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.key < b.key; });
     return items;
