@@ -223,7 +223,7 @@ TEST_F(StoreFileTest, ADamagedStoreGivesBackEveryKeyThatStillReads) {
         const std::string damaged = readBytes(path);
 
         auto store = cw::openStore(path);
-        const cw::StoreStatus& status = store->status();
+        const cw::StoreStatus status = store->status();  // read after the store closes
         EXPECT_EQ(status.kind, cw::StoreStatus::Kind::File);
         EXPECT_FALSE(status.fromBackup);
         EXPECT_GE(status.recovered, c.leastRecovered) << status.summary();
