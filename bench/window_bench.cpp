@@ -18,6 +18,7 @@ using namespace cw;
 WindowOptions demo() {
     WindowOptions options;
     options.game.store = ":memory:";
+    options.demo = true;
     return options;
 }
 
@@ -68,12 +69,14 @@ BENCHMARK(BM_WindowFramePlaying)
     ->UseRealTime()
     ->Name("BM_WindowFramePlaying/process");
 
-// A level waiting for the player: nothing moves and no input comes, so nothing is drawn.
+// Waiting for the player, on a level and on the selection screen: nothing moves and no input
+// comes, so nothing is drawn.
 void BM_WindowFrameIdle(benchmark::State& state) {
-    WindowOptions options = demo();
-    options.scene = "Level_3";
+    WindowOptions options;
+    options.game.store = ":memory:";
+    if (state.range(0) != 0) options.level = static_cast<int>(state.range(0));
     WindowGame game(options);
-    for (int i = 0; i < 60; ++i) {  // the palette's recount, the first cell, the labels
+    for (int i = 0; i < 180; ++i) {  // the fade in, the palette's recount, the first cell
         game.frame();
         game.pace();
     }
@@ -83,7 +86,10 @@ void BM_WindowFrameIdle(benchmark::State& state) {
     }
     Log::take();
 }
+// Level 3, and the selection screen (0).
 BENCHMARK(BM_WindowFrameIdle)
+    ->Arg(3)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
     ->MeasureProcessCPUTime()
