@@ -44,8 +44,11 @@ std::size_t sharedStart(const std::vector<Key>& a, const std::vector<Key>& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets)
-    : renderer_(renderer), sprites_(renderer, assets.sprites()), text_(renderer, assets.font()) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets,
+                             SpriteDensity density)
+    : renderer_(renderer),
+      sprites_(renderer, assets.root / density.folder, density.pixelsPerUnit),
+      text_(renderer, assets.font()) {}
 
 SceneRenderer::~SceneRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
