@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +69,31 @@ BENCHMARK(BM_WindowFramePlaying)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Name("BM_WindowFramePlaying/process");
+
+// The floor of a frame in the window: one full-screen picture copied and presented, paced as
+// the game paces, in a window of the game's size.
+void BM_FullScreenBlitFloor(benchmark::State& state) {
+    sdl::Window window("Cellwork", WindowGame::kWidth, WindowGame::kHeight);
+    SDL_Renderer* renderer = window.renderer();
+    const Vec2 size = window.drawableSize();
+    SDL_Texture* picture = SDL_CreateTexture(
+        renderer, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer)), SDL_TEXTUREACCESS_TARGET,
+        static_cast<int>(size.x), static_cast<int>(size.y));
+    sdl::FramePacer pacer;
+    for (auto _ : state) {
+        window.pollEvents();
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        window.present();
+        pacer.waitForNextFrame(60);
+    }
+    SDL_DestroyTexture(picture);
+}
+BENCHMARK(BM_FullScreenBlitFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Name("BM_FullScreenBlitFloor/process");
 
 // Waiting for the player, on a level and on the selection screen: nothing moves and no input
 // comes, so nothing is drawn.
