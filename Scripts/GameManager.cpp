@@ -16,9 +16,6 @@
 
 namespace cw {
 
-thread_local bool GameManager::_onFade = false;
-thread_local bool GameManager::isGameOnPause = false;
-
 namespace {
 
 const char* const kPartMessages[] = {"SelectPart1", "SelectPart2", "SelectPart3", "SelectPart4"};

@@ -34,13 +34,13 @@ public:
     Ref<Camera> cam;
     bool _Reset = false;  // the next level start is a reset: leave the board empty
     // Per thread, like the event bus: each world's gates are its own thread's.
-    static thread_local bool _onFade;
+    static inline thread_local bool _onFade = false;
     bool _inGame = false;
     int SelectedScene = 0;
     Ref<GameObject> SoundMenu;       // the in-game menu window, inactive until opened
     Ref<GameObject> MainMenuButton;  // the selection screen's menu button
     Ref<GameObject> FrameRate;       // the frame-rate label, off unless asked for
-    static thread_local bool isGameOnPause;
+    static inline thread_local bool isGameOnPause = false;
 
     static void declare(TypeBuilder<GameManager>& t);
     // The scene of level n: "Level_" and its number.

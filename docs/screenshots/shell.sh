@@ -28,9 +28,8 @@ seconds 0.7
 tap @Hint_button
 seconds 2.5
 screenshot $out/hint-board.png
-END
-
-"$game" --headless --screen 540x1170 --level 4 --script - <<END
+tap @HintBack_button
+seconds 0.7
 tap @MainMenu_button
 frames 2
 screenshot $out/in-game-menu.png

@@ -25,7 +25,7 @@ int count(const std::vector<std::string>& sounds, const char* name) {
 class Hints : public ::testing::Test {
 protected:
     std::unique_ptr<Player> enter() {
-        auto game = std::make_unique<Player>(4, store.path());
+        auto game = std::make_unique<Player>(4, store.path(), shellContent());
         EXPECT_TRUE(game->started());
         return game;
     }
@@ -153,7 +153,7 @@ TEST_F(Hints, TheHintViewFreezesARunAndGivesItsSpeedBack) {
 TEST(LevelMenu, ResetEmptiesTheBoardAndKeepsTheSavedOne) {
     StoreFile store;
     store.savePusher(3, 4, 5);
-    Player game(3, store.path());
+    Player game(3, store.path(), shellContent());
     ASSERT_NE(game.unitAt({4, 5}), nullptr);
     game.takeSounds();
     game.tap("Reset_button");

@@ -35,7 +35,8 @@ bool apply(cw::Store& store, const std::string& entry) {
     if (dots != std::string::npos && digits != std::string::npos && digits < dots &&
         wholeNumber(std::string_view(key).substr(digits, dots - digits), from) &&
         wholeNumber(std::string_view(key).substr(dots + 2), to)) {
-        for (int n = from; n <= to; ++n) write(store, key.substr(0, digits) + std::to_string(n), value);
+        for (int n = from; n <= to; ++n)
+            write(store, key.substr(0, digits) + std::to_string(n), value);
         return true;
     }
     write(store, key, value);
