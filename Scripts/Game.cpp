@@ -66,11 +66,13 @@ void configurePhysics(Physics& physics) {
     // What the player means to press lies on top of the board.
     physics.setQueryOrder(numbers({Layer::Button, Layer::Icon, Layer::Unit, Layer::Cell}),
                           numbers({Layer::BoardCell}));
-    // Units, cells and obstacles are what hears contacts, each with its collision mask;
+    // Units, cells and obstacles are what hears contacts, each with its collision mask, and a
+    // tutorial's trigger areas (on the layer no query sees) hear the units set down on them;
     // contacts between anything else would reach no one.
     physics.setContactRules({{static_cast<int>(Layer::Unit), kUnitCollisions},
                              {static_cast<int>(Layer::Cell), kCellCollisions},
-                             {static_cast<int>(Layer::Obstacle), kCellCollisions}});
+                             {static_cast<int>(Layer::Obstacle), kCellCollisions},
+                             {static_cast<int>(Layer::IgnoreQuery), mask({Layer::Unit})}});
 }
 
 void registerGameComponents() {
