@@ -52,7 +52,7 @@ SceneSource WindowGame::demoSource(const WindowOptions& options) {
     LevelScene::Level level = levels_.read(options.demoLevel);
     // Stopping the run reloads the scene; the demonstration comes back with its machine.
     return [this, level, usual = makeSceneSource(host_.content())](const std::string& name) {
-        return name == demoScene_ ? levels_.build(level, level.solution) : usual(name);
+        return name == demoScene_ ? levels_.build(level, level.solved()) : usual(name);
     };
 }
 

@@ -41,7 +41,7 @@ protected:
     // collected or something goes wrong.
     bool solve(int number, float timeScale) {
         const LevelScene::Level level = game.level(number);
-        game.load(level, level.solution);
+        game.load(level, level.solved());
         bus.clear();
         send("Play");
         game.world.time().timeScale = timeScale;
