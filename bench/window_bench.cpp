@@ -112,9 +112,9 @@ void BM_WindowFrameIdle(benchmark::State& state) {
     }
     Log::take();
 }
-// Level 3, and the selection screen (0).
+// A plain level (5: no lesson moving on it), and the selection screen (0).
 BENCHMARK(BM_WindowFrameIdle)
-    ->Arg(3)
+    ->Arg(5)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
