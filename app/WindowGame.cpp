@@ -76,8 +76,8 @@ bool WindowGame::frame() {
     window_.feedInput(host_.input());
     host_.frame();
     window_.keepAwake(world.device().keepAwake);
-    renderer_.draw(world);
-    window_.present();
+    // An unchanged picture is left on the screen as it is: an idle game costs next to nothing.
+    if (renderer_.drawIfChanged(world, window_.hadEvents())) window_.present();
     // The first frame has started every component of the scene; the run can begin.
     startDemo();
     return !world.device().quitRequested;
