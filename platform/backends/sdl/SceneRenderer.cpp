@@ -103,8 +103,8 @@ std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world,
         for (const auto& component : object.components()) {
             const Kind kind = kindOf(*component);
             if (kind == Kind::Group && !component->removed())
-                groups.try_emplace(&object, static_cast<const SortingGroup*>(component.get()),
-                                   static_cast<int>(i));
+                groups.try_emplace(&object, Group{static_cast<const SortingGroup*>(component.get()),
+                                                  static_cast<int>(i)});
             if (!active || !component->enabled()) continue;
             if (kind == Kind::Camera && !component->removed())
                 showing = static_cast<const Camera*>(component.get());
