@@ -2,6 +2,7 @@
 
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Modules.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitMenu.h"
@@ -40,6 +41,12 @@ GameObject* Drag::createPlayBar(World& world, const TemplatePtr& playMenu) {
     GameObject& bar = world.instantiate(*playMenu);
     bar.setName("PlayMenu");
     return &bar;
+}
+
+void Drag::playBarAfterMenu(World& world, const TemplatePtr& playMenu) {
+    GameObject* bar = createPlayBar(world, playMenu);
+    GameObject* camera = world.findWithTag("MainCamera");
+    if (auto* drag = camera ? camera->getComponent<Drag>() : nullptr) drag->PlayMenuGO = bar;
 }
 
 void Drag::update() {
@@ -109,8 +116,7 @@ void Drag::DestroyUnit() {
     unit.destroy();
     gesture.carrying = false;
     gesture.CurrentUnit = nullptr;
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
+    Modules::recountLater(world());
 }
 
 void Drag::closeUnitMenu() {

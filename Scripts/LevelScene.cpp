@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Scripts/LevelFurniture.h"
+#include "Scripts/Swapper.h"
 #include "platform/content/Compose.h"
 #include "platform/content/Content.h"
 #include "platform/core/ContentError.h"
@@ -366,7 +367,8 @@ void LevelScene::addUnit(Template& scene, const Unit& unit) {
         point.active = true;
         const int sign = child((std::string(names[i]) + "/" + names[i] + "Sprite").c_str());
         scene.nodes[static_cast<std::size_t>(sign)].rotation = static_cast<float>(p.angle);
-        setField(scene, sign, "SpriteRenderer", "sprite", p.arrow ? "sprites_56" : "sprites_55");
+        setField(scene, sign, "SpriteRenderer", "sprite",
+                 p.arrow ? Swapper::kArrowSprite : Swapper::kDotSprite);
     }
 }
 

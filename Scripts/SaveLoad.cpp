@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Scripts/CounterInt.h"
+#include "Scripts/Modules.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitParts.h"
@@ -18,7 +19,6 @@ namespace cw {
 namespace {
 
 constexpr int kUnitLayerMask = 512;  // layer 9: the units
-constexpr const char* kArrowSprite = "sprites_56";
 
 // The seven template fields in the order of the kind table.
 constexpr std::array<TemplatePtr SaveLoad::*, kUnitKinds.size()> kPrefabs{
@@ -56,7 +56,7 @@ BoardRecord::Point pointRecord(const Ref<GameObject>& point, const Ref<GameObjec
         p.y = BoardRecord::wholeNumber(at.y);
     }
     SpriteRenderer* sprite = signOf(sign);
-    const bool arrow = sprite && sprite->sprite == kArrowSprite;
+    const bool arrow = sprite && sprite->sprite == Swapper::kArrowSprite;
     p.marker = arrow ? BoardRecord::Marker::Arrow : BoardRecord::Marker::Dot;
     if (arrow) p.angle = BoardRecord::wholeAngle(sign->transform().rotation());
     return p;
@@ -155,8 +155,7 @@ void SaveLoad::LoadLevel() {
             if (auto* broken = std::get_if<BoardRecord::Broken>(&value))
                 Log::write("saved board: record \"" + key + "\" skipped: " + broken->why);
         }
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
+    Modules::recountLater(world());
 }
 
 const TemplatePtr& SaveLoad::prefabOf(const UnitKind& kind) const {

@@ -31,8 +31,13 @@ public:
     bool isStart = false;
     // The Swapper's own.
     Ref<GameObject> PointOne, PointTwo, PointOneSprite, PointTwoSprite;
-    std::string spriteDot = "sprites_55";
-    std::string spriteArrow = "sprites_56";
+    std::string spriteDot = kDotSprite;
+    std::string spriteArrow = kArrowSprite;
+
+    // The two faces of a swap point's sign: a dot leaves a unit's facing alone, an arrow
+    // sets it.
+    static constexpr const char* kDotSprite = "sprites_55";
+    static constexpr const char* kArrowSprite = "sprites_56";
 
     static void declare(TypeBuilder<Swapper>& t);
 

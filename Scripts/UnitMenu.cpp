@@ -8,6 +8,7 @@
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/LineRendererSwapper.h"
+#include "Scripts/Modules.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
@@ -21,8 +22,6 @@ namespace cw {
 
 namespace {
 
-constexpr const char* kDotSprite = "sprites_55";
-constexpr const char* kArrowSprite = "sprites_56";
 constexpr float kSameCell = 1e-10f;  // squared distance under which two points share a cell
 
 struct Button {
@@ -184,8 +183,8 @@ void UnitMenu::copyPointLook(const PointSide& side) {
     GameObject* sign = swapper ? (swapper->*side.sign).get() : nullptr;
     if (!button || !sign) return;
     button->transform().setRotation(std::trunc(sign->transform().rotation()));
-    if (shows(sign, kDotSprite)) setSprite(button, spriteDot);
-    if (shows(sign, kArrowSprite)) setSprite(button, spriteArrow);
+    if (shows(sign, Swapper::kDotSprite)) setSprite(button, spriteDot);
+    if (shows(sign, Swapper::kArrowSprite)) setSprite(button, spriteArrow);
 }
 
 void UnitMenu::showPolarity() {
@@ -244,10 +243,10 @@ void UnitMenu::rotatePoint(const PointSide& side) {
     GameObject* button = (this->*side.button).get();
     if (!button) return;
     Transform& t = button->transform();
-    if (shows(button, kDotSprite)) {
+    if (shows(button, Swapper::kDotSprite)) {
         setSprite(button, spriteArrow);
         t.setRotation(0);
-    } else if (shows(button, kArrowSprite) && roundHalfEven(t.rotation()) == 90.f) {
+    } else if (shows(button, Swapper::kArrowSprite) && roundHalfEven(t.rotation()) == 90.f) {
         setSprite(button, spriteDot);
         t.setRotation(0);
     } else {
@@ -289,11 +288,8 @@ void UnitMenu::Delete() {
     EventManager::onPlaySound.raise("Delete");
     if (GameObject* unit = CurrentSelected.get()) unit->destroy();
     gameObject().destroy();
-    GameObject* bar = Drag::createPlayBar(world(), PlayMenu);
-    GameObject* camera = world().findWithTag("MainCamera");
-    if (auto* drag = camera ? camera->getComponent<Drag>() : nullptr) drag->PlayMenuGO = bar;
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
+    Drag::playBarAfterMenu(world(), PlayMenu);
+    Modules::recountLater(world());
 }
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/HeadlessDriver.h"
+#include "tests/support/TempFolder.h"
 
 namespace cw {
 namespace {
@@ -27,8 +28,8 @@ Outcome headless(const std::string& script) {
 }
 
 TEST(HeadlessScreenshotTest, DrawsTheLevelAtTheScreenSizeWithNoDisplay) {
-    const fs::path file = fs::temp_directory_path() / "cellwork_headless_shot.png";
-    fs::remove(file);
+    const TempFolder folder;
+    const fs::path file = folder.path() / "shot.png";
     const Outcome run = headless("frames 2\nscreenshot " + file.string() + "\n");
     ASSERT_EQ(run.status, 0) << run.err;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(IMG_Load(file.c_str()),
