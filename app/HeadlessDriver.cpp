@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/GameHost.h"
 #include "app/Script.h"
@@ -144,6 +145,9 @@ public:
                     return 1;
                 }
                 return std::nullopt;
+            case Kind::Key:
+                keys_.push_back(c.key);
+                return frame();
             case Kind::Quit:
                 return 0;
         }
@@ -154,6 +158,7 @@ private:
     // One frame with the pointer as it is now; the run ends if the game asked to quit.
     std::optional<int> frame() {
         host_.input().feed(down_, position_);
+        host_.input().feedKeys(std::exchange(keys_, {}), 0);
         host_.frame();
         if (host_.world().device().quitRequested) return 0;
         return std::nullopt;
@@ -223,6 +228,7 @@ private:
     std::ostream& err_;
     bool down_ = false;
     Vec2 position_;
+    std::vector<Key> keys_;  // pressed before the next frame
 };
 
 int play(std::istream& script, Driver& driver, std::ostream& err) {

@@ -140,6 +140,14 @@ ScriptCommand parseCommand(const std::string& verb, Words& words) {
         if (!c.file.ends_with(".png")) throw ScriptError("a screenshot is a .png file");
         return c;
     }
+    if (verb == "key") {
+        ScriptCommand c = command(Kind::Key);
+        const std::string& name = words.take("key name (as escape or ctrl+z)");
+        const auto key = Key::parse(name);
+        if (!key) throw ScriptError("bad key \"" + name + "\" (modifiers are ctrl, shift, alt)");
+        c.key = *key;
+        return c;
+    }
     if (verb == "quit") return command(Kind::Quit);
     throw ScriptError("unknown command \"" + verb + "\"");
 }

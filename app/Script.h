@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 namespace cw {
 
@@ -25,8 +26,9 @@ struct ScriptPoint {
 
 // One command of the script language:
 //   frames N | seconds S | press P | move P | release P | tap P | drag P1 P2 |
-//   dump store | dump scene | dump log | screenshot FILE.png | quit
-// where a point P is `X Y` or `@Name`; `#` starts a comment. press, move and release each
+//   dump store | dump scene | dump log | screenshot FILE.png | key NAME | quit
+// where a point P is `X Y` or `@Name` and NAME is a key as Key::parse reads it ("escape",
+// "ctrl+z"); `#` starts a comment. press, move and release each
 // run one frame with the pointer's new state, so no action is lost between two lines: tap is
 // press then release, drag is press, a move over several frames, release.
 struct ScriptCommand {
@@ -42,6 +44,7 @@ struct ScriptCommand {
         DumpScene,
         DumpLog,
         Screenshot,
+        Key,
         Quit
     };
     Kind kind = Kind::Quit;
@@ -49,6 +52,7 @@ struct ScriptCommand {
     double seconds = 0;               // Seconds
     std::vector<ScriptPoint> points;  // one, or two for Drag
     std::string file;                 // Screenshot
+    Key key;                          // Key: pressed and released within one frame
 };
 
 // The command on one line, or none for a blank or comment line. Throws ScriptError.

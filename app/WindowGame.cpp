@@ -60,7 +60,7 @@ bool WindowGame::frame() {
     const Vec2 size = window_.drawableSize();
     world.device().screenWidth = static_cast<int>(size.x);
     world.device().screenHeight = static_cast<int>(size.y);
-    window_.feedPointer(host_.input());
+    window_.feedInput(host_.input());
     host_.frame();
     window_.keepAwake(world.device().keepAwake);
     renderer_.draw(world);

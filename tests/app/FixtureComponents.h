@@ -57,7 +57,8 @@ private:
     bool carried_ = false;
 };
 
-// Writes down what the run looks like from inside: frames run, screen size, a random number.
+// Writes down what the run looks like from inside: frames run, screen size, a random number,
+// and each key as the frame saw it.
 class Probe : public cw::Component {
 public:
     static void declare(cw::TypeBuilder<Probe>&) {}
@@ -70,6 +71,9 @@ public:
     }
     void update() override {
         world().get<cw::Store>().setInt("frames", static_cast<int>(world().time().frameCount));
+        for (const cw::Key& k : world().get<cw::Input>().keys)
+            cw::Log::write(std::string("key ") + (k.ctrl ? "ctrl+" : "") +
+                           (k.shift ? "shift+" : "") + (k.alt ? "alt+" : "") + k.name);
     }
 };
 

@@ -103,6 +103,12 @@ TEST(Headless, StoreAndLogDumps) {
     EXPECT_EQ(run.dumps[2], Json::parse(R"({"log": []})"));  // only what came since
 }
 
+TEST(Headless, AKeyIsSeenByOneFrameOnly) {
+    const RunResult run = runHeadless("key escape\nkey ctrl+shift+z\nframes 1\ndump log\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.dumps[0], Json::parse(R"({"log": ["key escape", "key ctrl+shift+z"]})"));
+}
+
 TEST(Headless, BadLineStopsTheRunNamingIt) {
     struct Case {
         const char* line;
@@ -126,6 +132,9 @@ TEST(Headless, BadLineStopsTheRunNamingIt) {
         {"dump everything", "cannot dump \"everything\""},
         {"screenshot shot.jpg", ".png"},
         {"quit now", "unexpected \"now\""},
+        {"key", "missing key name"},
+        {"key hyper+x", "bad key \"hyper+x\""},
+        {"key ctrl+", "bad key"},
     };
     for (const Case& c : cases) {
         const RunResult run =

@@ -6,10 +6,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace cw::sdl {
 
 namespace {
+
+// A held key repeats nothing: each press is one action in the game.
+void keyDown(const SDL_Keysym& key, std::vector<Key>& keys) {
+    const char* name = SDL_GetKeyName(key.sym);
+    if (!name || !*name) return;
+    keys.push_back(
+        {name, (key.mod & KMOD_CTRL) != 0, (key.mod & KMOD_SHIFT) != 0, (key.mod & KMOD_ALT) != 0});
+}
 
 // Shrinks the requested size to fit the usable part of the display, keeping its shape.
 void fitToDisplay(int& width, int& height) {
@@ -136,10 +145,18 @@ bool Window::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) running = false;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) running = false;
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) keyDown(event.key.keysym, keys_);
+        if (event.type == SDL_MOUSEWHEEL)
+            wheel_ +=
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         pointer_.handle(event, pixelScale, drawable);
     }
     return running;
+}
+
+void Window::feedInput(Input& input) {
+    pointer_.feed(input);
+    input.feedKeys(std::exchange(keys_, {}), std::exchange(wheel_, 0));
 }
 
 void Window::keepAwake(bool awake) {

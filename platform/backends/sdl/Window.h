@@ -1,16 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/backends/sdl/PointerTracker.h"
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
-
-namespace cw {
-class Input;
-}
 
 namespace cw::sdl {
 
@@ -33,9 +31,10 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // The size of the drawable area in pixels: what the game calls the screen.
     Vec2 drawableSize() const;
-    // Handles the events waiting; false once the player closed the window or pressed Escape.
+    // Handles the events waiting; false once the player closed the window.
     bool pollEvents();
-    void feedPointer(Input& input) { pointer_.feed(input); }
+    // The pointer, the keys pressed and the wheel turned since the last frame.
+    void feedInput(Input& input);
     // Whether the screen may dim or sleep while the game runs.
     void keepAwake(bool awake);
     void present();
@@ -50,6 +49,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     PointerTracker pointer_;
+    std::vector<Key> keys_;  // pressed since the last frame
+    int wheel_ = 0;
     bool awake_ = false;
 };
 
