@@ -1,35 +1,17 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Registry.h"
+#include "Scripts/UnitBehaviour.h"
 
 namespace cw {
-
-class Animator;
-class Collider;
-class GameObject;
-class TextLabel;
 
 // Exchanges at once whatever units stand on its two swap points; a unit arriving on an
 // arrow point takes the arrow's rotation. A cell on either point is an error that halts the
 // run. The points keep their board positions whatever happens to the Swapper
 // (LineRendererSwapper).
-class Swapper : public Component {
+class Swapper : public UnitBehaviour<Swapper> {
 public:
-    // The unit contract (UnitContract.h).
-    int unitLayer = 2560;        // layers 9 and 11
-    int collisionsLayer = 6720;  // layers 6, 9, 11 and 12
-    int counter = 0;
-    Ref<TextLabel> counterLabel;
     Ref<Collider> markerPoint1, markerPoint2;
-    Ref<GameObject> Standby, error, select;
-    Ref<Animator> animator;
-    bool isRed = true;
-    bool isSwitchOn = true;
-    bool isStart = false;
-    // The Swapper's own.
     Ref<GameObject> PointOne, PointTwo, PointOneSprite, PointTwoSprite;
     std::string spriteDot = kDotSprite;
     std::string spriteArrow = kArrowSprite;
@@ -41,19 +23,8 @@ public:
 
     static void declare(TypeBuilder<Swapper>& t);
 
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void onTriggerEnter(Collider& other) override;
-
     void Activate();
     void Stop();
-    void Error();
-    void Select();
-    void Deselect();
-    void SetCounter(int c);
-    void CounterError();
-    void Switch();
 
 private:
     bool pointsPlaced() const;

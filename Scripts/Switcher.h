@@ -1,51 +1,24 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Registry.h"
+#include "Scripts/UnitBehaviour.h"
 
 namespace cw {
 
-class Animator;
-class Collider;
-class GameObject;
-class TextLabel;
-
 // Switches the unit at its marker point off, or back on, by sending it "Switch". It leaves
 // the generator, the collector and cells alone.
-class Switcher : public Component {
+class Switcher : public UnitBehaviour<Switcher> {
 public:
-    // The unit contract (UnitContract.h).
-    int unitLayer = 512;         // layer 9
-    int collisionsLayer = 6720;  // layers 6, 9, 11 and 12
-    int counter = 0;
-    Ref<TextLabel> counterLabel;
     Ref<Collider> markerPoint;
-    Ref<GameObject> Standby, error, select;
-    Ref<Animator> animator;
-    bool isRed = true;
-    bool isSwitchOn = true;
-    bool isStart = false;
-    // The Switcher's own.
     Ref<GameObject> Marker, Holder;
 
+    static constexpr Ending kEnding{{"SendSwitch"}};
+
+    Switcher() { unitLayer = kUnitsOnly; }
     static void declare(TypeBuilder<Switcher>& t);
 
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void update() override;
-    void onTriggerEnter(Collider& other) override;
+    void update() override { startIfAsked(); }
 
     void Activate();
     void SendSwitch();
-    void Release();
-    void Stop();
-    void Error();
-    void Select();
-    void Deselect();
-    void SetCounter(int c);
-    void CounterError();
-    void Switch();
 };
 
 }  // namespace cw
