@@ -12,7 +12,7 @@ public:
 
     static constexpr Ending kEnding{{"ReversePolarity"}};
 
-    RP() { unitLayer = kUnitsOnly; }
+    RP() { unitLayer = mask({Layer::Unit}); }
     static void declare(TypeBuilder<RP>& t);
 
     void update() override { startIfAsked(); }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Scripts/CounterInt.h"
+#include "Scripts/Layer.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitContract.h"
@@ -17,8 +18,6 @@
 namespace cw {
 
 namespace {
-
-constexpr int kUnitLayerMask = 512;  // layer 9: the units
 
 // The seven template fields in the order of the kind table.
 constexpr std::array<TemplatePtr SaveLoad::*, kUnitKinds.size()> kPrefabs{
@@ -120,7 +119,7 @@ void SaveLoad::SaveLevel() {
 
 std::string SaveLoad::recordAt(int x, int y) {
     const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
-    Collider* occupant = world().get<Physics>().query(at, kUnitLayerMask);
+    Collider* occupant = world().get<Physics>().query(at, mask({Layer::Unit}));
     if (!occupant || occupant->gameObject().tag() != "Unit")
         return std::string(BoardRecord::kEmpty);
     GameObject& unit = occupant->gameObject();

@@ -12,7 +12,7 @@ public:
 
     static constexpr Ending kEnding{{"SendSwitch"}};
 
-    Switcher() { unitLayer = kUnitsOnly; }
+    Switcher() { unitLayer = mask({Layer::Unit}); }
     static void declare(TypeBuilder<Switcher>& t);
 
     void update() override { startIfAsked(); }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Scripts/EventManager.h"
+#include "Scripts/Layer.h"
 #include "Scripts/UnitContract.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
@@ -34,11 +35,8 @@ public:
         bool detaches = true;
     };
 
-    static constexpr int kUnitsAndCells = 2560;  // layers 9 and 11
-    static constexpr int kUnitsOnly = 512;       // layer 9
-
-    int unitLayer = kUnitsAndCells;
-    int collisionsLayer = 6720;  // layers 6, 9, 11 and 12
+    int unitLayer = kUnitTargets;
+    int collisionsLayer = kUnitCollisions;
     int counter = 0;
     Ref<TextLabel> counterLabel;
     Ref<GameObject> Standby, error, select;
