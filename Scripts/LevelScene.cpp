@@ -8,6 +8,7 @@
 
 #include "Scripts/LevelFurniture.h"
 #include "Scripts/Swapper.h"
+#include "Scripts/UnitKind.h"
 #include "platform/content/Compose.h"
 #include "platform/content/Content.h"
 #include "platform/core/ContentError.h"
@@ -20,19 +21,6 @@ using nlohmann::json;
 
 constexpr int kRows = 9, kColumns = 7;
 constexpr int kTop = 11, kBottom = 3;  // y of the first and last row
-
-const std::map<std::string, std::string, std::less<>>& unitTemplates() {
-    static const std::map<std::string, std::string, std::less<>> templates{
-        {"Pusher", "Prefabs/PusherPrefab"},  {"Rotator", "Prefabs/RotatorPrefab"},
-        {"Mover", "Prefabs/MoverPrefab"},    {"Spinner", "Prefabs/SpinnerPrefab"},
-        {"RP", "Prefabs/RP_Prefab"},         {"Switcher", "Prefabs/SwitcherPrefab"},
-        {"Swapper", "Prefabs/SwapperPrefab"}};
-    return templates;
-}
-
-bool hasPolarity(std::string_view kind) {
-    return kind == "Pusher" || kind == "Rotator" || kind == "Mover" || kind == "Spinner";
-}
 
 std::string at(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -164,7 +152,7 @@ LevelScene::Unit readUnit(const Reader& r, const std::vector<std::string>& board
     u.facing = r.integer(v, "facing", place, 0, 359, 0);
     if (u.facing % 90 != 0) r.fail(place + "/facing", "expected 0, 90, 180 or 270");
     if (v.contains("color")) {
-        if (!hasPolarity(u.kind)) r.fail(place + "/color", "a " + u.kind + " has no polarity");
+        if (lacksPolarity(u.kind)) r.fail(place + "/color", "a " + u.kind + " has no polarity");
         const std::string color = r.text(v["color"], place + "/color");
         if (color != "Red" && color != "Green")
             r.fail(place + "/color", "expected \"Red\" or \"Green\"");
@@ -252,8 +240,8 @@ const std::vector<std::string>& LevelScene::furniture() {
 }
 
 const char* LevelScene::templateOf(std::string_view kind) {
-    auto it = unitTemplates().find(kind);
-    return it == unitTemplates().end() ? nullptr : it->second.c_str();
+    const UnitKind* k = unitKindNamed(kind);
+    return k ? k->prefab.data() : nullptr;  // the table's strings are literals
 }
 
 std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {

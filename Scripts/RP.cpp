@@ -1,5 +1,6 @@
 #include "Scripts/RP.h"
 
+#include "Scripts/UnitKind.h"
 #include "platform/core/Log.h"
 
 namespace cw {
@@ -8,8 +9,7 @@ namespace {
 
 // Kinds without a polarity of their own, and cells, are left alone.
 bool hasPolarity(const GameObject& unit) {
-    const std::string& name = unit.name();
-    return unit.tag() != "BinaryCell" && name != "RP" && name != "Switcher" && name != "Swapper";
+    return unit.tag() != "BinaryCell" && !lacksPolarity(unit.name());
 }
 
 }  // namespace
