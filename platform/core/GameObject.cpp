@@ -202,6 +202,7 @@ void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
     };
     std::array<Receiver, 8> batch;
     const std::size_t count = components_.size();
+    bool declared = false;
     for (std::size_t next = 0; next < count;) {
         std::size_t found = 0;
         for (; next < count && found < batch.size(); ++next) {
@@ -209,6 +210,7 @@ void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
             if (c->removed_) continue;
             if (const MessageInfo* m = c->type().message(message, hash)) batch[found++] = {c, m};
         }
+        declared = declared || found > 0;
         for (std::size_t i = 0; i < found; ++i) {
             auto [c, m] = batch[i];
             if (c->removed_) continue;
@@ -220,6 +222,10 @@ void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
             m->call(*c, arg);
         }
     }
+    // Nothing happens, as asked; but a name nobody takes is most often a misspelt one.
+    if (!declared)
+        Log::once("message \"" + std::string(message) + "\" to " + name_ +
+                  ": no component of it takes it");
 }
 
 void GameObject::destroy() {
