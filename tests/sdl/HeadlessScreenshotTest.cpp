@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/HeadlessDriver.h"
+#include "platform/backends/sdl/Offscreen.h"
 #include "tests/support/TempFolder.h"
 
 namespace cw {
@@ -23,7 +24,8 @@ struct Outcome {
 Outcome headless(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out, err;
-    const int status = runHeadless({"--scene", "Level_1", "--screen", "540x1170"}, in, out, err);
+    const int status = runHeadless({"--scene", "Level_1", "--screen", "540x1170"}, in, out, err,
+                                   sdl::Offscreen::screenshot);
     return {status, err.str()};
 }
 
