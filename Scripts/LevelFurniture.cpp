@@ -2,7 +2,7 @@
 
 #include "Scripts/Modules.h"
 #include "Scripts/UnitKind.h"
-#include "platform/content/Compose.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Type.h"
 

@@ -9,8 +9,8 @@
 #include "Scripts/LevelFurniture.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitKind.h"
-#include "platform/content/Compose.h"
 #include "platform/content/Content.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
 
 namespace cw {

@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Layer.h"
+#include "Scripts/LineRendererSwapper.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitContract.h"
-#include "Scripts/UnitParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -66,7 +67,7 @@ void restorePoint(const BoardRecord::Point& p, const Ref<GameObject>& point,
     GameObject* o = point.get();
     if (!p.set || !o) return;
     o->transform().setPosition({static_cast<float>(p.x), static_cast<float>(p.y), 0});
-    keepPointUpright(*o);
+    LineRendererSwapper::keepUpright(*o);
     if (SpriteRenderer* sprite = signOf(sign)) {
         if (p.marker == BoardRecord::Marker::Dot) sprite->sprite = swapper.spriteDot;
         if (p.marker == BoardRecord::Marker::Arrow) sprite->sprite = swapper.spriteArrow;

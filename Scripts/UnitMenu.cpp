@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Drag.h"
 #include "Scripts/EventManager.h"
@@ -12,7 +13,6 @@
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
-#include "Scripts/UnitParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
@@ -274,7 +274,7 @@ void UnitMenu::placePoint(const PointSide& side, GameObject& marker) {
         (other->transform().position().xy() - down.cell).lengthSquared() < kSameCell;
     if (!otherHere) {
         point->transform().setPosition({down.cell.x, down.cell.y, 0});
-        keepPointUpright(*point);
+        LineRendererSwapper::keepUpright(*point);
         if (sign) sign->transform().setRotation(marker.transform().rotation());
         point->setActive(true);
     }

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "platform/content/Compose.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/content/TreeParser.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Registry.h"

@@ -33,7 +33,7 @@
 #include "Scripts/PlayMenu.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitMenu.h"
-#include "Scripts/UnitParts.h"
+#include "Scripts/AnyUnitKind.h"
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
