@@ -231,6 +231,13 @@ std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::
     return hints;
 }
 
+std::string readPin(const Reader& r, const json& v) {
+    std::string pin = r.text(v, "/pin");
+    if (pin.size() != 16 || pin.find_first_not_of("0123456789abcdef") != std::string::npos)
+        r.fail("/pin", "expected 16 hex digits");
+    return pin;
+}
+
 }  // namespace
 
 const std::vector<std::string>& LevelScene::furniture() {
@@ -258,7 +265,8 @@ std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
 
 LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     const Reader r(file);
-    r.object(data, "", {"number", "board", "palette", "units", "solution", "hints", "tutorial"});
+    r.object(data, "",
+             {"number", "pin", "board", "palette", "units", "solution", "hints", "tutorial"});
     Level level;
     level.number = r.integer(data, "number", "", 1, 96);
     level.board = readBoard(r, data);
@@ -270,6 +278,7 @@ LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     level.hints = readHints(r, data, level.solution.size());
     if (data.contains("tutorial") && !data["tutorial"].is_null())
         level.tutorial = r.text(data["tutorial"], "/tutorial");
+    if (data.contains("pin")) level.pin = readPin(r, data["pin"]);
     return level;
 }
 

@@ -48,6 +48,8 @@ public:
         std::vector<Unit> solution;
         std::vector<Hint> hints;
         std::optional<std::string> tutorial;
+        // The determinism pin of the solution: 16 hex digits, empty when the file has none.
+        std::string pin;
     };
 
     // Templates placed at the root of every level scene, in order; the first holds the main
