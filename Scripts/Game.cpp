@@ -29,6 +29,9 @@
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
+#include "Scripts/TutorialPointer.h"
+#include "Scripts/Tutorial_1.h"
+#include "Scripts/Tutorial_2.h"
 #include "Scripts/UnitMenu.h"
 #include "platform/content/Content.h"
 
@@ -53,6 +56,13 @@ void configurePhysics(Physics& physics) {
     // What the player means to press lies on top of the board.
     physics.setQueryOrder(numbers({Layer::Button, Layer::Icon, Layer::Unit, Layer::Cell}),
                           numbers({Layer::BoardCell}));
+    // Units, cells and obstacles are what hears contacts, each with its collision mask, and a
+    // tutorial's trigger areas (on the unqueried layer) hear the units that reach them;
+    // contacts between anything else would reach no one.
+    physics.setContactRules({{static_cast<int>(Layer::Unit), kUnitCollisions},
+                             {static_cast<int>(Layer::Cell), kCellCollisions},
+                             {static_cast<int>(Layer::Obstacle), kCellCollisions},
+                             {static_cast<int>(Layer::IgnoreQuery), mask({Layer::Unit})}});
 }
 
 void registerGameComponents() {
@@ -84,6 +94,9 @@ void registerGameComponents() {
     add<PlayMenu>("PlayMenu");
     add<MenuIcons>("MenuIcons");
     add<SoundManager>("SoundManager");
+    add<Tutorial_1>("Tutorial_1");
+    add<Tutorial_2>("Tutorial_2");
+    add<TutorialPointer>("TutorialPointer");
 }
 
 // "Level_<n>" is built from its level file; every other scene is a scene file.

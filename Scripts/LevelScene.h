@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/TutorialBuilder.h"
 #include "platform/core/Template.h"
 
 namespace cw {
@@ -47,7 +48,7 @@ public:
         std::vector<Unit> units;
         std::vector<Unit> solution;
         std::vector<Hint> hints;
-        std::optional<std::string> tutorial;
+        std::optional<TutorialBuilder::Tutorial> tutorial;
         // The determinism pin of the solution: 16 hex digits, empty when the file has none.
         std::string pin;
     };

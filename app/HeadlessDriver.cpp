@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/store/Store.h"
 
 namespace cw {
 
@@ -119,6 +120,8 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
             << "\n";
         return 2;
     }
+    // Where progress goes, so that a run on a damaged or read-only store says so.
+    err << "cellwork: " << host.store().status().summary() << "\n";
     ScriptPlayer player(host, out, err, screenshot);
     return play(options.script == "-" ? in : file, player, err);
 }

@@ -95,6 +95,8 @@ std::optional<int> ScriptPlayer::run(const ScriptCommand& c) {
         case Kind::Key:
             keys_.push_back(c.key);
             return frame();
+        case Kind::Send:
+            return send(c.points[0].objectName, c.message);
         case Kind::Quit:
             return 0;
     }
@@ -129,6 +131,16 @@ std::optional<int> ScriptPlayer::drag(Vec2 from, Vec2 to) {
         if (auto end = pointer(true, from + (to - from) * (static_cast<float>(i) / kDragSteps)))
             return end;
     return pointer(false, to);
+}
+
+std::optional<int> ScriptPlayer::send(const std::string& name, const std::string& message) {
+    GameObject* target = host_.world().findByName(name);
+    if (!target) {
+        err_ << "send: no active object \"" << name << "\"\n";
+        return 1;
+    }
+    target->sendMessage(message);
+    return std::nullopt;
 }
 
 // The window's renderer, drawing in software onto a picture of the screen size.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/Script.h"
@@ -47,6 +48,7 @@ private:
     std::optional<int> pointer(bool down, Vec2 at);
     std::optional<int> drag(Vec2 from, Vec2 to);
     std::optional<int> screenshot(const std::filesystem::path& file);
+    std::optional<int> send(const std::string& name, const std::string& message);
     Vec2 screenPoint(const ScriptPoint& p) const;
 
     GameHost& host_;
