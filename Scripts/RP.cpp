@@ -14,11 +14,6 @@ bool hasPolarity(const GameObject& unit) {
 
 }  // namespace
 
-void RP::declare(TypeBuilder<RP>& t) {
-    declareMessenger(t);
-    t.event("ReversePolarity", &RP::ReversePolarity);
-}
-
 void RP::Activate() {
     Collider* found = findAtMarker();
     if (found) Log::write("MarkerPoint " + found->gameObject().name());

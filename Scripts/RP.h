@@ -13,7 +13,9 @@ public:
     static constexpr Ending kEnding{{"ReversePolarity"}};
 
     RP() { unitLayer = mask({Layer::Unit}); }
-    static void declare(TypeBuilder<RP>& t);
+    static void declare(TypeBuilder<RP>& t) {
+        declareMessenger(t, "ReversePolarity", &RP::ReversePolarity);
+    }
 
     void update() override { startIfAsked(); }
 

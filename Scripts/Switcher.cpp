@@ -10,11 +10,6 @@ bool canSwitch(const GameObject& unit) {
 
 }  // namespace
 
-void Switcher::declare(TypeBuilder<Switcher>& t) {
-    declareMessenger(t);
-    t.event("SendSwitch", &Switcher::SendSwitch);
-}
-
 void Switcher::Activate() {
     Collider* found = findAtMarker();
     actOn(found && canSwitch(found->gameObject()), "SendSwitch");

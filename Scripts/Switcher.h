@@ -13,7 +13,9 @@ public:
     static constexpr Ending kEnding{{"SendSwitch"}};
 
     Switcher() { unitLayer = mask({Layer::Unit}); }
-    static void declare(TypeBuilder<Switcher>& t);
+    static void declare(TypeBuilder<Switcher>& t) {
+        declareMessenger(t, "SendSwitch", &Switcher::SendSwitch);
+    }
 
     void update() override { startIfAsked(); }
 

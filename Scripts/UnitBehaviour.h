@@ -70,22 +70,18 @@ public:
     // The contract with the polarity markers and Grab/Release of the kinds that carry and
     // have a polarity.
     static void declareCarrier(TypeBuilder<Self>& t) {
-        declare(t);
-        t.field("Holder", &Self::Holder)
-            .field("Red", &Self::Red)
+        declareHolding(t);
+        t.field("Red", &Self::Red)
             .field("Green", &Self::Green)
             .message("ReversePolarity", &Self::ReversePolarity)
-            .event("Grab", &Self::Grab)
-            .event("Release", &Self::Release);
+            .event("Grab", &Self::Grab);
     }
 
-    // The contract with the one marker point of the kinds that pass a message on; their
-    // Release does nothing.
-    static void declareMessenger(TypeBuilder<Self>& t) {
-        declare(t);
-        t.field("Marker", &Self::Marker)
-            .field("Holder", &Self::Holder)
-            .event("Release", &Self::Release);
+    // The contract with the one marker point of the kinds that pass a message on, and the
+    // clip's event that passes it; their Release does nothing.
+    static void declareMessenger(TypeBuilder<Self>& t, const char* event, void (Self::*pass)()) {
+        declareHolding(t);
+        t.field("Marker", &Self::Marker).event(event, pass);
     }
 
     void awake() override { animator = gameObject().template getComponent<Animator>(); }
@@ -139,6 +135,12 @@ public:
     }
 
 protected:
+    // The contract with the holder shown while the kind acts, and its Release.
+    static void declareHolding(TypeBuilder<Self>& t) {
+        declare(t);
+        t.field("Holder", &Self::Holder).event("Release", &Self::Release);
+    }
+
     // What the kind's Marker finds on its layers; none while it is switched off.
     Collider* findAtMarker() {
         if (isSwitchOn) self().markerPoint = UnitContract::queryAt(self().Marker, unitLayer);
