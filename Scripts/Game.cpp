@@ -2,19 +2,29 @@
 
 #include "Scripts/BinaryCell.h"
 #include "Scripts/Block.h"
+#include "Scripts/Cam.h"
+#include "Scripts/CameraFitToScreen.h"
+#include "Scripts/CanvasCameraSelect.h"
 #include "Scripts/Collector.h"
+#include "Scripts/Controls.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Drag.h"
 #include "Scripts/Drop.h"
+#include "Scripts/FPS.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Generator.h"
+#include "Scripts/HintManager.h"
 #include "Scripts/HolderLine.h"
 #include "Scripts/Layer.h"
+#include "Scripts/LevelButton.h"
 #include "Scripts/LevelCompleteText.h"
+#include "Scripts/LevelPartsManager.h"
 #include "Scripts/LevelScene.h"
+#include "Scripts/LevelSelection.h"
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/LockRotation.h"
 #include "Scripts/Logic.h"
+#include "Scripts/MainMenu.h"
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
@@ -26,13 +36,18 @@
 #include "Scripts/Rotator.h"
 #include "Scripts/SaveLoad.h"
 #include "Scripts/SoundManager.h"
+#include "Scripts/SoundMenu.h"
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
+#include "Scripts/TXT.h"
+#include "Scripts/Tut_Level3.h"
 #include "Scripts/TutorialPointer.h"
 #include "Scripts/Tutorial_1.h"
 #include "Scripts/Tutorial_2.h"
+#include "Scripts/Tutorial_3.h"
 #include "Scripts/UnitMenu.h"
+#include "Scripts/UnitMenu_tut.h"
 #include "platform/content/Content.h"
 
 namespace cw {
@@ -56,8 +71,8 @@ void configurePhysics(Physics& physics) {
     // What the player means to press lies on top of the board.
     physics.setQueryOrder(numbers({Layer::Button, Layer::Icon, Layer::Unit, Layer::Cell}),
                           numbers({Layer::BoardCell}));
-    // Units, cells and obstacles are what hears contacts, each with its collision mask, and a
-    // tutorial's trigger areas (on the unqueried layer) hear the units that reach them;
+    // Units, cells and obstacles are what hears contacts, each with its collision mask, and
+    // the lessons' trigger areas (out of the queries' way) hear the units placed on them;
     // contacts between anything else would reach no one.
     physics.setContactRules({{static_cast<int>(Layer::Unit), kUnitCollisions},
                              {static_cast<int>(Layer::Cell), kCellCollisions},
@@ -96,13 +111,29 @@ void registerGameComponents() {
     add<SoundManager>("SoundManager");
     add<Tutorial_1>("Tutorial_1");
     add<Tutorial_2>("Tutorial_2");
+    add<Tutorial_3>("Tutorial_3");
+    add<UnitMenu_tut>("UnitMenu_tut");
+    add<Tut_Level3>("Tut_Level3");
+    add<TXT>("TXT");
+    add<Controls>("Controls");
     add<TutorialPointer>("TutorialPointer");
+    add<MainMenu>("MainMenu");
+    add<LevelPartsManager>("LevelPartsManager");
+    add<LevelButton>("LevelButton");
+    add<HintManager>("HintManager");
+    add<Cam>("Cam");
+    add<SoundMenu>("SoundMenu");
+    add<CameraFitToScreen>("CameraFitToScreen");
+    add<CanvasCameraSelect>("CanvasCameraSelect");
+    add<FPS>("FPS");
 }
 
-// "Level_<n>" is built from its level file; every other scene is a scene file.
+// "Level_<n>" is built from its level file, the selection from its table; every other scene is
+// a scene file.
 SceneSource makeSceneSource(Content& content) {
     return [&content](const std::string& name) {
         if (LevelScene::levelNumber(name)) return LevelScene(content).buildScene(name);
+        if (name == GameManager::kSelectionScene) return LevelSelection(content).build();
         return content.loadScene(name);
     };
 }

@@ -49,8 +49,14 @@ public:
         std::vector<Unit> solution;
         std::vector<Hint> hints;
         std::optional<TutorialBuilder::Tutorial> tutorial;
+        std::optional<std::string> title;  // shown on the level label and the level button
+
         // The determinism pin of the solution: 16 hex digits, empty when the file has none.
         std::string pin;
+
+        // The board the reference solution leaves: the built-in units it does not set anew,
+        // then the solution's.
+        std::vector<Unit> solved() const;
     };
 
     // Templates placed at the root of every level scene, in order; the first holds the main
@@ -73,10 +79,15 @@ public:
     TemplatePtr build(const Level& level, const std::vector<Unit>& units);
     // The scene of that name, from its level file.
     TemplatePtr buildScene(const std::string& sceneName);
+    // The looks of a unit already placed at node `root` of a scene: its number upright, its
+    // polarity and its swap points, as its own messages would leave them. `from` names the
+    // template in errors.
+    static void dressUnit(Template& scene, int root, const Unit& unit, const std::string& from);
 
 private:
     void addUnit(Template& scene, const Unit& unit);
     void addBoard(Template& scene, const Level& level);
+    static void addTitle(Template& scene, const Level& level);
 
     Content& content_;
 };

@@ -11,12 +11,15 @@ namespace cw {
 
 struct WindowOptions {
     GameOptions game;
-    std::string scene;  // the scene to open; empty opens the demonstration
+    std::string scene;  // a scene to open alone; none: the game from "Boot"
+    int level = 0;      // entered through "Boot" when not 0
+    bool demo = false;
     int demoLevel = 4;  // the level whose reference solution the demonstration runs
 };
 
 // The game in a window, a phone's shape by default: each frame reads the window's events and
-// pointer, runs the game's frame at the size the window now has, draws it and shows it.
+// pointer, runs the game's frame at the size the window now has, and draws and shows it when
+// the picture changed or an event came.
 //
 // The demonstration opens a level with its reference solution built in and starts the run, so
 // the machine works from the first second.

@@ -65,7 +65,7 @@ Run solve(const LevelScene::Level& level, const std::filesystem::path& content) 
     GameHost host(options);
     host.world().time().deltaTime = 1.f / ScriptPlayer::kFrameRate;
     host.world().setSceneSource([&](const std::string&) {
-        return LevelScene(host.content()).build(level, level.solution);
+        return LevelScene(host.content()).build(level, level.solved());
     });
     const Tally tally;
     host.world().loadSceneNow("Level_" + std::to_string(level.number));

@@ -21,7 +21,7 @@ struct Run {
 };
 
 // Plays the level's solution as the level check does: the game headless, 1/60 s frames, time
-// scale 1, Play pressed, until the fourth cell or an error.
+// scale 1, the board the solution leaves, Play pressed, until the fourth cell or an error.
 Run solve(const LevelScene::Level& level, const std::filesystem::path& content);
 
 // The hash of the units and cells of the world as they stand now.
