@@ -8,7 +8,7 @@
 #include "Scripts/BoardRecord.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Swapper.h"
-#include "Scripts/UnitParts.h"
+#include "Scripts/AnyUnitKind.h"
 #include "platform/store/Store.h"
 
 namespace cw {
