@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/BoardRecord.h"
 #include "Scripts/Drag.h"
 #include "Scripts/Drop.h"
@@ -33,7 +34,6 @@
 #include "Scripts/PlayMenu.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitMenu.h"
-#include "Scripts/AnyUnitKind.h"
 #include "app/GameHost.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
