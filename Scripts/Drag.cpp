@@ -2,6 +2,7 @@
 
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitMenu.h"
@@ -49,15 +50,23 @@ void Drag::update() {
 void Drag::CheckTap1() {
     Collider* hit = gesture.press(world(), Gesture::kUnmasked);
     if (isMovableUnit(hit)) gesture.arm();
-    if (!hit || hit->gameObject().tag() == "GridCell") {
-        if (UnitMenuGO) {
-            closeUnitMenu();
-            PlayMenuGO = createPlayBar(world(), PlayMenu);
-            EventManager::onPlaySound.raise("PlayMenuOpen");
-        }
-        gesture.CurrentUnit = nullptr;
-        EventManager::onDeselect.raise();
+    if (!hit || hit->gameObject().tag() == "GridCell") deselect();
+}
+
+void Drag::deselect() {
+    if (UnitMenuGO) {
+        closeUnitMenu();
+        PlayMenuGO = createPlayBar(world(), PlayMenu);
+        EventManager::onPlaySound.raise("PlayMenuOpen");
     }
+    gesture.CurrentUnit = nullptr;
+    EventManager::onDeselect.raise();
+}
+
+bool Drag::busy() const {
+    auto* menu = UnitMenuGO ? UnitMenuGO->getComponent<UnitMenu>() : nullptr;
+    return gesture.carrying || gesture.CheckDistance ||
+           (menu && (menu->gesture.carrying || menu->gesture.CheckDistance));
 }
 
 bool Drag::beginCarry() {
@@ -66,6 +75,7 @@ bool Drag::beginCarry() {
     GameObject& unit = pressed->gameObject();
     gesture.CurrentUnit = &unit;
     gesture.CurrentPos = unit.transform().position().xy();
+    UndoHistory::of(world()).record();
     Gesture::showCarried(unit, true);
     EventManager::onPlaySound.raise("Drag");
     return true;
@@ -97,6 +107,7 @@ void Drag::DropUnit() {
         EventManager::onPlaySound.raise("Drop");
     }
     gesture.clearTaps();
+    UndoHistory::of(world()).commit();
 }
 
 void Drag::DestroyUnit() {

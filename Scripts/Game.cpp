@@ -9,6 +9,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Generator.h"
 #include "Scripts/HolderLine.h"
+#include "Scripts/KeyControls.h"
 #include "Scripts/LevelCompleteText.h"
 #include "Scripts/LevelScene.h"
 #include "Scripts/LineRendererSwapper.h"
@@ -17,6 +18,7 @@
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
+#include "Scripts/Notice.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/PointGizmo.h"
 #include "Scripts/ProgressBar.h"
@@ -28,6 +30,8 @@
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
+#include "Scripts/UndoButtons.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitMenu.h"
 #include "platform/content/Content.h"
 
@@ -71,6 +75,10 @@ void registerGameComponents() {
     add<PlayMenu>("PlayMenu");
     add<MenuIcons>("MenuIcons");
     add<SoundManager>("SoundManager");
+    add<UndoHistory>("UndoHistory");
+    add<UndoButtons>("UndoButtons");
+    add<KeyControls>("KeyControls");
+    add<Notice>("Notice");
 }
 
 // "Level_<n>" is built from its level file; every other scene is a scene file.

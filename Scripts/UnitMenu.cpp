@@ -9,6 +9,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/Swapper.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitParts.h"
@@ -125,12 +126,17 @@ void UnitMenu::CheckTap1() {
         gesture.arm();
         return;
     }
+    press(name);
+}
+
+bool UnitMenu::press(const std::string& button) {
     for (const Button& b : kButtons)
-        if (name == b.name) {
-            (this->*b.action)();
+        if (button == b.name) {
+            UndoHistory::edit(world(), [&] { (this->*b.action)(); });
             if (b.sound) EventManager::onPlaySound.raise(b.sound);
-            return;
+            return true;
         }
+    return false;
 }
 
 bool UnitMenu::beginCarry() {
@@ -140,6 +146,7 @@ bool UnitMenu::beginCarry() {
     const Template& dummy = *(this->*side->dummy);
     GameObject* button = (this->*side->button).get();
     const float turn = button ? button->transform().rotation() : 0;
+    UndoHistory::of(world()).record();
     GameObject& marker = world().instantiate(dummy, {gesture.Pos.x, gesture.Pos.y, 0}, turn);
     marker.setName(side->name);
     if (SpriteRenderer* face = spriteOf(button)) setSprite(&marker, face->sprite);
@@ -152,7 +159,7 @@ void UnitMenu::CheckTap2() {
     Collider* hit = gesture.release(world(), unitMenuButtonsLayer);
     if (gesture.isTap()) {
         if (const PointSide* side = sideNamed(hit->gameObject().name())) {
-            rotatePoint(*side);
+            UndoHistory::edit(world(), [&] { rotatePoint(*side); });
             EventManager::onPlaySound.raise("RotateButton");
         }
     }
@@ -162,6 +169,7 @@ void UnitMenu::CheckTap2() {
         if (const PointSide* side = sideNamed(marker->name())) placePoint(*side, *marker);
         marker->destroy();
         gesture.CurrentUnit = nullptr;
+        UndoHistory::of(world()).commit();
     }
 }
 

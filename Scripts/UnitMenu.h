@@ -43,6 +43,10 @@ public:
     void CheckTap2();
     bool beginCarry();
 
+    // Acts as a press on the button of that name would (the keyboard's way in); false for a
+    // name that is no such button. Each press is one undo step.
+    bool press(const std::string& button);
+
     void Init();
     void CounterUp();
     void CounterDown();

@@ -47,6 +47,13 @@ public:
         release(at);
     }
     void tap(const char* name) { tap(at(name)); }
+    // A key pressed and released within one frame, written as Key::parse reads it ("ctrl+z").
+    void key(const std::string& description) {
+        const auto k = Key::parse(description);
+        if (!k) throw std::runtime_error("no key \"" + description + "\"");
+        keys_.push_back(*k);
+        frames(1);
+    }
     // Press, a straight path over `steps` frames, release at the end.
     void drag(Vec2 from, Vec2 to, int steps = 10) {
         press(from);
@@ -107,6 +114,7 @@ private:
         down_ = down;
         finger_ = at;
         host_.input().feed(down, toScreen(at));
+        host_.input().feedKeys(std::exchange(keys_, {}), 0);
         host_.frame();
     }
     Vec2 toScreen(Vec2 at) {
@@ -119,6 +127,7 @@ private:
     bool started_ = false;
     bool down_ = false;
     Vec2 finger_;
+    std::vector<Key> keys_;  // pressed before the next frame
     std::vector<std::string> sounds_;
 };
 
