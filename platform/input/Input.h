@@ -29,8 +29,8 @@ struct Key {
     bool shift = false;
     bool alt = false;
 
-    // "ctrl+shift+z" is Z with Ctrl and Shift; "ctrl++" is the "+" key with Ctrl. None for an
-    // empty key name or a modifier other than ctrl, shift and alt.
+    // "ctrl+shift+z" is Z with Ctrl and Shift; "ctrl++" is the "+" key with Ctrl; "keypad +" is
+    // the keypad's plus. None for an empty key name or a modifier other than ctrl, shift and alt.
     static std::optional<Key> parse(std::string_view text) {
         Key key;
         while (true) {
@@ -43,6 +43,8 @@ struct Key {
                 key.shift = true;
             else if (modifier == "alt")
                 key.alt = true;
+            else if (plus + 1 == text.size())
+                break;  // a key whose name ends in '+': "Keypad +"
             else
                 return std::nullopt;
             text.remove_prefix(plus + 1);
