@@ -263,7 +263,8 @@ std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
 
 LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     const Reader r(file);
-    r.object(data, "", {"number", "board", "palette", "units", "solution", "hints", "tutorial"});
+    r.object(data, "",
+             {"number", "board", "palette", "units", "solution", "hints", "tutorial", "reference"});
     Level level;
     level.number = r.integer(data, "number", "", 1, 96);
     level.board = readBoard(r, data);
@@ -275,6 +276,14 @@ LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     level.hints = readHints(r, data, level.solution.size());
     if (data.contains("tutorial") && !data["tutorial"].is_null())
         level.tutorial = r.text(data["tutorial"], "/tutorial");
+    if (data.contains("reference")) {
+        const json& v = data["reference"];
+        r.object(v, "/reference", {"cycles", "units"});
+        SolutionFigures figures;
+        figures.cycles = r.integer(v, "cycles", "/reference", 1, 1000000);
+        figures.units = r.integer(v, "units", "/reference", 1, 63);
+        level.reference = figures;
+    }
     return level;
 }
 

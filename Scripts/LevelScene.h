@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/SolutionFigures.h"
 #include "platform/core/Template.h"
 
 namespace cw {
@@ -48,6 +49,8 @@ public:
         std::vector<Unit> solution;
         std::vector<Hint> hints;
         std::optional<std::string> tutorial;
+        // What the reference solution costs (cycles and units), as the level check finds it.
+        std::optional<SolutionFigures> reference;
     };
 
     // Templates placed at the root of every level scene, in order; the first holds the main

@@ -51,6 +51,16 @@ TEST_F(LevelTest, EveryLevelIsSolvedByItsSolution) {
         SCOPED_TRACE("level " + std::to_string(number));
         EXPECT_TRUE(solve(number, 1)) << bus.errors << " errors, " << bus.collects << " cells";
         EXPECT_EQ(count("CollisionWarning"), 0);
+        // The file carries what its solution costs, for the player to measure against.
+        const SolutionFigures found = logic().figures();
+        const auto reference = game.level(number).reference;
+        if (!reference) {
+            ADD_FAILURE() << "add \"reference\": {\"cycles\": " << found.cycles
+                          << ", \"units\": " << found.units << "}";
+            continue;
+        }
+        EXPECT_EQ(reference->cycles, found.cycles);
+        EXPECT_EQ(reference->units, found.units);
     }
 }
 
