@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -17,7 +18,7 @@ class GameObject;
 // beside the sequencer it starts.
 class PlayMenu : public Component {
 public:
-    int PlayMenuLayer = 8192;  // layer 13
+    int PlayMenuLayer = mask({Layer::Button});
     Ref<Collider> Tap1;
     Vec2 Pos;
     Ref<GameObject> MenuIcons;  // the current play bar, set by the bar itself

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Scripts/CounterInt.h"
+#include "Scripts/Layer.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
@@ -18,7 +19,6 @@ namespace cw {
 
 namespace {
 
-constexpr int kUnitLayerMask = 512;  // layer 9: the units
 constexpr const char* kArrowSprite = "sprites_56";
 constexpr std::size_t kPositions =
     (BoardRecord::kMaxX - BoardRecord::kMinX + 1) * (BoardRecord::kMaxY - BoardRecord::kMinY + 1);
@@ -140,7 +140,7 @@ SaveLoad::Board SaveLoad::board() {
 
 std::string SaveLoad::recordAt(int x, int y) {
     const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
-    Collider* occupant = world().get<Physics>().query(at, kUnitLayerMask);
+    Collider* occupant = world().get<Physics>().query(at, mask({Layer::Unit}));
     if (!occupant || occupant->gameObject().tag() != "Unit" ||
         occupant->gameObject().destroyPending())
         return std::string(BoardRecord::kEmpty);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -11,7 +12,7 @@ class GameObject;
 // faded while it has nothing to do: no step to take back or forward, or a run under way.
 class UndoButtons : public Component {
 public:
-    int buttonsLayer = 8192;  // layer 13
+    int buttonsLayer = mask({Layer::Button});
     Ref<GameObject> Undo_button, Redo_button;
 
     static void declare(TypeBuilder<UndoButtons>& t);
