@@ -27,14 +27,20 @@ public:
     // The units the scene was built with count from the first frame.
     void start() override { CheckModules(); }
 
+    void onEnable() override;
+    void onDisable() override;
+
     void CheckModulesCoroutine();
     void CheckModules();
+    // A run has started: nothing can be taken now, and the palette looks it.
+    void RunStarted();
 
     // The allowance field of the kind of that name, or null.
     int* allowance(std::string_view kind);
 
 private:
     Routine recountNextFrame();
+    bool running_ = false;
 };
 
 }  // namespace cw
