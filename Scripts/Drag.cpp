@@ -94,8 +94,10 @@ void Drag::CheckTap2() {
 
 void Drag::DropUnit() {
     GameObject& unit = *gesture.CurrentUnit;
-    const Gesture::SetDown down =
+    Gesture::SetDown down =
         gesture.setDownTest(world(), gridCellLayer, multiLayer, Gesture::OccupantAt::CellCentre);
+    // A drag that left the window deletes nothing: deleting is a drag off the board in sight.
+    if (Gesture::pointerOutside(world())) down.spot = Gesture::Spot::Occupied;
     if (down.spot == Gesture::Spot::OffBoard) {
         DestroyUnit();
     } else {

@@ -49,7 +49,7 @@ void Drop::CheckTap1() {
     if (!prefab) return;
     const Vec2 at = gesture.Pos;
     UndoHistory::of(world()).record();
-    GameObject& unit = world().instantiate(*prefab, {at.x, at.y + Gesture::kLift, 0}, 0);
+    GameObject& unit = world().instantiate(*prefab, {at.x, at.y + Gesture::lift(world()), 0}, 0);
     unit.setName(std::string(kind->name));
     gesture.CurrentUnit = &unit;
     EventManager::onPlaySound.raise("Drag");

@@ -76,10 +76,12 @@ public:
     }
 
     // Takes a unit from the palette and sets it down on a board position: the finger lets go
-    // 0.25 under it, as the carried unit rides that high above the finger.
+    // 0.25 under it, as the carried unit rides that high above the finger; a mouse lets go on it.
     void place(const std::string& kind, Vec2 cell) {
-        drag(at(kind + "_icon"), {cell.x, cell.y - 0.25f});
+        drag(at(kind + "_icon"), {cell.x, cell.y - (touch_ ? 0.25f : 0.f)});
     }
+    // From now on the pointer is a mouse (true) or a finger (false, the start).
+    void useMouse(bool mouse = true) { touch_ = !mouse; }
     // As place, and the unit that now stands there, one frame later.
     GameObject& put(const std::string& kind, Vec2 cell) {
         place(kind, cell);
@@ -113,7 +115,7 @@ private:
     void step(bool down, Vec2 at) {
         down_ = down;
         finger_ = at;
-        host_.input().feed(down, toScreen(at));
+        host_.input().feed(down, toScreen(at), touch_);
         host_.input().feedKeys(std::exchange(keys_, {}), 0);
         host_.frame();
     }
@@ -126,6 +128,7 @@ private:
     GameHost host_;
     bool started_ = false;
     bool down_ = false;
+    bool touch_ = true;
     Vec2 finger_;
     std::vector<Key> keys_;  // pressed before the next frame
     std::vector<std::string> sounds_;

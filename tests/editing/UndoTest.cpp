@@ -69,7 +69,7 @@ TEST_F(Undo, EveryKindOfEditIsTakenBackAndMadeAgainStepByStep) {
         {"deleted by the menu", [](Undo& t) { t.menuButton("UnitMenu3", "Delete"); }},
         {"deleted off the board",
          [](Undo& t) {
-             t.level.drag({3, 9}, {3, 14});
+             t.level.drag({3, 9}, {3, 12.8f});
          }},
     };
     std::vector<SaveLoad::Board> boards{board()};
