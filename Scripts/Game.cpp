@@ -20,6 +20,7 @@
 #include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
 #include "Scripts/Notice.h"
+#include "Scripts/PaletteTips.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/PointGizmo.h"
 #include "Scripts/ProgressBar.h"
@@ -92,6 +93,7 @@ void registerGameComponents() {
     add<UndoButtons>("UndoButtons");
     add<KeyControls>("KeyControls");
     add<Notice>("Notice");
+    add<PaletteTips>("PaletteTips");
 }
 
 // "Level_<n>" is built from its level file; every other scene is a scene file.

@@ -68,5 +68,24 @@ TEST_F(Pointing, ADragThatLeavesTheWindowPutsTheUnitBack) {
     EXPECT_EQ(level.unitAt({4, 5}), nullptr);
 }
 
+TEST_F(Pointing, APaletteIconNamesItsKindOnHoverOrOnAHeldFinger) {
+    const auto tip = [&] {
+        return level.child("Icon_menu", "Tip/Text").getComponent<TextLabel>()->text;
+    };
+    level.useMouse();
+    level.hover(level.at("Mover_icon"));
+    EXPECT_EQ(tip().rfind("Mover: ", 0), 0u) << tip();
+    level.hover({4, 7});
+    EXPECT_EQ(tip(), "");
+    level.useMouse(false);
+    level.press(level.at("Pusher_icon"));
+    EXPECT_EQ(tip(), "") << "a finger must rest a moment";
+    level.seconds(0.5);
+    EXPECT_EQ(tip().rfind("Pusher: ", 0), 0u) << tip();
+    level.move({3, 7});
+    EXPECT_EQ(tip(), "") << "carrying now, not asking";
+    level.release({3, 7});
+}
+
 }  // namespace
 }  // namespace cw
