@@ -32,6 +32,9 @@
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
+#include "Scripts/TutorialPointer.h"
+#include "Scripts/Tutorial_1.h"
+#include "Scripts/Tutorial_2.h"
 #include "Scripts/UndoButtons.h"
 #include "Scripts/UndoHistory.h"
 #include "Scripts/UnitMenu.h"
@@ -58,6 +61,13 @@ void configurePhysics(Physics& physics) {
     // What the player means to press lies on top of the board.
     physics.setQueryOrder(numbers({Layer::Button, Layer::Icon, Layer::Unit, Layer::Cell}),
                           numbers({Layer::BoardCell}));
+    // Units, cells and obstacles are what hears contacts, each with its collision mask, and the
+    // tutorials' trigger areas (on the layer no query sees) hear the units set on them;
+    // contacts between anything else would reach no one.
+    physics.setContactRules(
+        {{static_cast<int>(Layer::Unit), kUnitCollisions | mask({Layer::IgnoreQuery})},
+         {static_cast<int>(Layer::Cell), kCellCollisions},
+         {static_cast<int>(Layer::Obstacle), kCellCollisions}});
 }
 
 void registerGameComponents() {
@@ -94,6 +104,9 @@ void registerGameComponents() {
     add<KeyControls>("KeyControls");
     add<Notice>("Notice");
     add<PaletteTips>("PaletteTips");
+    add<Tutorial_1>("Tutorial_1");
+    add<Tutorial_2>("Tutorial_2");
+    add<TutorialPointer>("TutorialPointer");
 }
 
 // "Level_<n>" is built from its level file; every other scene is a scene file.

@@ -10,8 +10,8 @@ namespace cw {
 class GameManager : public Component {
 public:
     // Per thread, like the event bus: each world's gates are its own thread's.
-    static thread_local bool _onFade;
-    static thread_local bool isGameOnPause;
+    static inline thread_local bool _onFade = false;
+    static inline thread_local bool isGameOnPause = false;
 
     static void declare(TypeBuilder<GameManager>& t);
 };

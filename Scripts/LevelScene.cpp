@@ -281,8 +281,7 @@ LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     for (const Unit& u : level.units) builtIn.insert({u.x, u.y});
     level.solution = readUnits(r, level.board, data, "solution", builtIn);
     level.hints = readHints(r, data, level.solution.size());
-    if (data.contains("tutorial") && !data["tutorial"].is_null())
-        level.tutorial = r.text(data["tutorial"], "/tutorial");
+    level.tutorial = TutorialBuilder::parse(data, file, level.board);
     if (data.contains("reference")) {
         const json& v = data["reference"];
         r.object(v, "/reference", {"cycles", "units"});
@@ -322,6 +321,7 @@ TemplatePtr LevelScene::build(const Level& level, const std::vector<Unit>& units
     LevelFurniture::furnish(*scene, level.number, level.palette);
     addBoard(*scene, level);
     for (const Unit& u : units) addUnit(*scene, u);
+    TutorialBuilder::add(*scene, level.tutorial, content_);
     return scene;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/SolutionFigures.h"
+#include "Scripts/TutorialBuilder.h"
 #include "platform/core/Template.h"
 
 namespace cw {
@@ -48,7 +49,7 @@ public:
         std::vector<Unit> units;
         std::vector<Unit> solution;
         std::vector<Hint> hints;
-        std::optional<std::string> tutorial;
+        std::optional<TutorialBuilder::Tutorial> tutorial;
         // What the reference solution costs (cycles and units), as the level check finds it.
         std::optional<SolutionFigures> reference;
     };

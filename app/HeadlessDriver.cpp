@@ -149,6 +149,8 @@ public:
             case Kind::Key:
                 keys_.push_back(c.key);
                 return frame();
+            case Kind::Send:
+                return send(c.points[0].objectName, c.message);
             case Kind::Quit:
                 return 0;
         }
@@ -156,6 +158,16 @@ public:
     }
 
 private:
+    std::optional<int> send(const std::string& name, const std::string& message) {
+        GameObject* target = host_.world().findByName(name);
+        if (!target) {
+            err_ << "send: no active object \"" << name << "\"\n";
+            return 1;
+        }
+        target->sendMessage(message);
+        return std::nullopt;
+    }
+
     // One frame with the pointer as it is now; the run ends if the game asked to quit.
     std::optional<int> frame() {
         host_.input().feed(down_, position_);
@@ -278,6 +290,8 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
             << "\n";
         return 2;
     }
+    // Where progress goes, so that a run on a damaged or read-only store says so.
+    err << "cellwork: " << host.store().status().summary() << "\n";
     Driver driver(host, out, err);
     return play(options.script == "-" ? in : file, driver, err);
 }

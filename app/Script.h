@@ -26,11 +26,14 @@ struct ScriptPoint {
 
 // One command of the script language:
 //   frames N | seconds S | press P | move P | release P | tap P | drag P1 P2 |
-//   dump store | dump scene | dump log | screenshot FILE.png | key NAME | quit
+//   dump store | dump scene | dump log | screenshot FILE.png | key NAME |
+//   send @Name MESSAGE | quit
 // where a point P is `X Y` or `@Name` and NAME is a key as Key::parse reads it ("escape",
 // "ctrl+z"); `#` starts a comment. press, move and release each
 // run one frame with the pointer's new state, so no action is lost between two lines: tap is
-// press then release, drag is press, a move over several frames, release.
+// press then release, drag is press, a move over several frames, release. send calls a named
+// message with no argument on the active object of that name, at once, as a game part would
+// (a scene opened with --scene has no game manager to send "StartTutorial").
 struct ScriptCommand {
     enum class Kind {
         Frames,
@@ -45,6 +48,7 @@ struct ScriptCommand {
         DumpLog,
         Screenshot,
         Key,
+        Send,
         Quit
     };
     Kind kind = Kind::Quit;
@@ -53,6 +57,7 @@ struct ScriptCommand {
     std::vector<ScriptPoint> points;  // one, or two for Drag
     std::string file;                 // Screenshot
     Key key;                          // Key: pressed and released within one frame
+    std::string message;              // Send
 };
 
 // The command on one line, or none for a blank or comment line. Throws ScriptError.

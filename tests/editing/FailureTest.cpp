@@ -24,7 +24,7 @@ protected:
         const auto* box = o.getComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
         const float top =
-            o.transform().position().y + box->size.y * o.transform().lossyScale().y / 2;
+            o.transform().position().y + Vec2(box->size).y * o.transform().lossyScale().y / 2;
         EXPECT_LE(top, kBoardBottom) << alert;
     }
     int markedCells() {
@@ -66,7 +66,7 @@ TEST_F(Failure, TheNumberingAlertStandsClearOfTheBoardToo) {
 
 TEST_F(Failure, DuringARunThePaletteLooksOutOfReach) {
     const auto alpha = [&] {
-        return level.get("Mover_icon").getComponent<SpriteRenderer>()->color.a;
+        return level.get("Pusher_icon").getComponent<SpriteRenderer>()->color.a;
     };
     EXPECT_EQ(alpha(), 1.f);
     level.place("Pusher", {4, 5});

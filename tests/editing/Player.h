@@ -9,15 +9,26 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Render.h"
+#include "tests/support/ContentWith.h"
 
 namespace cw {
+
+// The content the editing tests play on: the game's, with the first level as it was before
+// the lessons took its place (fixtures/Level_1.json).
+inline const std::filesystem::path& editingContent() {
+    static const ContentWith content(
+        GameOptions::builtInContent(),
+        {{"Levels/Level_1.json", std::string(CELLWORK_EDITING_FIXTURES) + "/Level_1.json"}});
+    return content.path();
+}
 
 // A level as a player meets it: the game's frame loop with a finger driven in world units,
 // and the sounds the game raised, in order.
 class Player {
 public:
-    explicit Player(const std::string& scene, const std::string& store = ":memory:")
-        : host_(options(store)) {
+    explicit Player(const std::string& scene, const std::string& store = ":memory:",
+                    const std::filesystem::path& content = editingContent())
+        : host_(options(store, content)) {
         EventManager::onPlaySound.subscribe<&Player::hear>(this);
         Log::take();
         started_ = host_.start(scene);
@@ -107,9 +118,10 @@ public:
     void hear(std::string name) { sounds_.push_back(std::move(name)); }
 
 private:
-    static GameOptions options(const std::string& store) {
+    static GameOptions options(const std::string& store, const std::filesystem::path& content) {
         GameOptions o;
         o.store = store;
+        o.content = content;
         return o;
     }
     void step(bool down, Vec2 at) {
