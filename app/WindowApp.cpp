@@ -17,7 +17,7 @@ namespace cw {
 namespace {
 
 const char* const kUsage =
-    "usage: cellwork [--scene NAME | --level N] [--store FILE] [--content DIR]\n"
+    "usage: cellwork [--scene NAME | --level N] [--store FILE] [--content DIR] [--verbose]\n"
     "       cellwork --headless [--script FILE] ...   (no window)\n";
 
 class UsageError : public std::runtime_error {
@@ -51,6 +51,11 @@ WindowOptions parseOptions(int argc, char** argv) {
     bool storeGiven = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view name = argv[i];
+        if (name == "--verbose") {
+            o.verbose = true;
+            --i;  // a flag with no value
+            continue;
+        }
         if (i + 1 >= argc) throw UsageError("missing value after " + std::string(name));
         const std::string value = argv[i + 1];
         if (name == "--scene") {
@@ -81,10 +86,12 @@ struct SdlShutdown {
 }  // namespace
 
 int runWindow(int argc, char** argv) {
-    Log::setEcho(true);
     const SdlShutdown shutdown;
     try {
-        WindowGame game(parseOptions(argc, argv));
+        const WindowOptions options = parseOptions(argc, argv);
+        // The diagnostic log reaches the terminal only when asked for; it is kept either way.
+        Log::setEcho(options.verbose);
+        WindowGame game(options);
         game.run();
         return 0;
     } catch (const UsageError& e) {

@@ -11,8 +11,9 @@ namespace cw {
 
 struct WindowOptions {
     GameOptions game;
-    std::string scene;  // the scene to open; empty opens the demonstration
-    int demoLevel = 4;  // the level whose reference solution the demonstration runs
+    std::string scene;     // the scene to open; empty opens the demonstration
+    int demoLevel = 4;     // the level whose reference solution the demonstration runs
+    bool verbose = false;  // the diagnostic log to the terminal too
 };
 
 // The game in a window, a phone's shape by default: each frame reads the window's events and
