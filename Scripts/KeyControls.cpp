@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 
 namespace cw {
 
@@ -46,6 +47,13 @@ constexpr std::array<Binding, 12> kUnitMenuKeys{{
     {"delete", "Delete"},
     {"backspace", "Delete"},
 }};
+
+// A key presses only a button a tap could press: there, with its collider on (a tutorial fences
+// the player in by switching them off).
+bool pressable(const Transform* button) {
+    auto* collider = button ? button->gameObject().getComponent<Collider>() : nullptr;
+    return collider && collider->isActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -98,7 +106,7 @@ bool KeyControls::unitMenuKey() {
         return true;
     }
     for (const Binding& b : kUnitMenuKeys)
-        if (input.pressed(b.key) && menuObject->transform().find(b.button)) {
+        if (input.pressed(b.key) && pressable(menuObject->transform().find(b.button))) {
             menu->press(b.button);
             return true;
         }
@@ -115,7 +123,8 @@ bool KeyControls::playKey() {
     if (input.pressed("space")) button = play->_play ? "Stop_button" : "Play_button";
     for (const Binding& b : kRunKeys)
         if (input.pressed(b.key)) button = b.button;
-    if (!button) return false;
+    GameObject* bar = world().findByName("PlayMenu");
+    if (!button || (bar && !pressable(bar->transform().find(button)))) return false;
     auto* drag = gameObject().getComponent<Drag>();
     if (drag && drag->UnitMenuGO && !play->_play) drag->deselect();
     play->press(button);

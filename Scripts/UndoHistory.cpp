@@ -62,20 +62,20 @@ void UndoHistory::commit() {
 }
 
 bool UndoHistory::undo() {
-    SaveLoad* b = board();
-    if (past_.empty() || !b || !editable(world())) return false;
-    future_.push_back(b->board());
-    restore(past_.back());
-    past_.pop_back();
-    return true;
+    return travel(past_, future_);
 }
 
 bool UndoHistory::redo() {
+    return travel(future_, past_);
+}
+
+// The newest board of `from` goes on the board; the one it replaces goes onto `to`.
+bool UndoHistory::travel(std::deque<SaveLoad::Board>& from, std::deque<SaveLoad::Board>& to) {
     SaveLoad* b = board();
-    if (future_.empty() || !b || !editable(world())) return false;
-    past_.push_back(b->board());
-    restore(future_.back());
-    future_.pop_back();
+    if (from.empty() || !b || !editable(world())) return false;
+    to.push_back(b->board());
+    restore(from.back());
+    from.pop_back();
     return true;
 }
 

@@ -60,6 +60,7 @@ public:
 
 private:
     SaveLoad* board() const;
+    bool travel(std::deque<SaveLoad::Board>& from, std::deque<SaveLoad::Board>& to);
     void restore(const SaveLoad::Board& board);
 
     std::deque<SaveLoad::Board> past_, future_;

@@ -7,6 +7,7 @@
 #include "Scripts/Notice.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/UnitParts.h"
+#include "tests/tutorials/Lesson.h"
 
 namespace cw {
 namespace {
@@ -130,6 +131,16 @@ TEST_F(Keys, HOrQuestionMarkShowsTheKeysAndAnyKeyPutsThemAway) {
         EXPECT_EQ(level.find("HelpOverlay"), nullptr) << key;
         EXPECT_FALSE(controls()._play) << "the key that closes the help does nothing else";
     }
+}
+
+// The first lesson switches the run buttons off until the Pusher is placed; the keys obey.
+TEST(KeysInALesson, AKeyPressesOnlyWhatATapCould) {
+    Lesson level("Level_1");
+    level.key("space");
+    EXPECT_FALSE(level.get("Main Camera").getComponent<PlayMenu>()->_play);
+    level.put("Pusher", {3, 7});
+    level.key("space");
+    EXPECT_TRUE(level.get("Main Camera").getComponent<PlayMenu>()->_play);
 }
 
 }  // namespace
