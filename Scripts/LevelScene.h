@@ -50,6 +50,7 @@ public:
         std::vector<Unit> solution;
         std::vector<Hint> hints;
         std::optional<TutorialBuilder::Tutorial> tutorial;
+        std::optional<std::string> title;  // shown on the level label and the level button
         // What the reference solution costs (cycles and units), as the level check finds it.
         std::optional<SolutionFigures> reference;
     };
@@ -74,10 +75,15 @@ public:
     TemplatePtr build(const Level& level, const std::vector<Unit>& units);
     // The scene of that name, from its level file.
     TemplatePtr buildScene(const std::string& sceneName);
+    // The looks of a unit already placed at node `root` of a scene: its number upright, its
+    // polarity and its swap points, as its own messages would leave them. `from` names the
+    // template in errors.
+    static void dressUnit(Template& scene, int root, const Unit& unit, const std::string& from);
 
 private:
     void addUnit(Template& scene, const Unit& unit);
     void addBoard(Template& scene, const Level& level);
+    static void addTitle(Template& scene, const Level& level);
 
     Content& content_;
 };

@@ -27,8 +27,9 @@ constexpr int kFrameRate = 60;
 constexpr int kDragSteps = 10;  // a drag moves over this many frames between press and release
 
 const char* const kUsage =
-    "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME] [--script FILE|-]\n"
-    "                           [--content DIR] [--seed N]\n";
+    "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME | --level N]\n"
+    "                           [--script FILE|-]\n"
+    "                           [--content DIR] [--seed N] [--fps]\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -37,7 +38,8 @@ public:
 
 struct HeadlessOptions {
     GameOptions game;
-    std::string scene = "Boot";
+    std::optional<std::string> scene;  // none: the game from "Boot"
+    int level = 0;                     // entered through "Boot" when not 0
     std::string script = "-";
 };
 
@@ -67,12 +69,22 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
         {"--store", [&](const std::string& v) { o.game.store = v; }},
         {"--screen", [&](const std::string& v) { parseScreen(v, o.game); }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
+        {"--level",
+         [&](const std::string& v) {
+             o.level = wholeNumber<int>(v, "level number");
+             if (o.level < 1) throw UsageError("bad level number \"" + v + "\"");
+         }},
         {"--script", [&](const std::string& v) { o.script = v; }},
         {"--content", [&](const std::string& v) { o.game.content = v; }},
         {"--seed",
          [&](const std::string& v) { o.game.seed = wholeNumber<std::uint32_t>(v, "seed"); }},
     };
     for (std::size_t i = 0; i < args.size(); i += 2) {
+        if (args[i] == "--fps") {  // a flag without a value
+            o.game.showFps = true;
+            --i;
+            continue;
+        }
         const auto it = options.find(args[i]);
         if (it == options.end()) throw UsageError("unknown option \"" + args[i] + "\"");
         if (i + 1 >= args.size()) throw UsageError("missing value after " + args[i]);
@@ -263,7 +275,7 @@ int play(std::istream& script, Driver& driver, std::ostream& err) {
 
 int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
-    if (options.scene.empty()) {
+    if (options.scene && options.scene->empty()) {
         err << "cellwork: --scene needs the name of a scene, not an empty one\n";
         return 2;
     }
@@ -284,9 +296,14 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
     Log::take();  // the log of this run starts here
     GameHost host(options.game);
     host.world().time().deltaTime = 1.f / kFrameRate;
-    if (!host.start(options.scene)) {
+    const bool started = options.level   ? host.startAtLevel(options.level)
+                         : options.scene ? host.start(*options.scene)
+                                         : host.startGame();
+    if (!started) {
         const auto log = Log::take();
-        err << "cellwork: " << (log.empty() ? "cannot load the scene " + options.scene : log.back())
+        err << "cellwork: "
+            << (log.empty() ? "cannot load the scene " + options.scene.value_or("Boot")
+                            : log.back())
             << "\n";
         return 2;
     }

@@ -11,8 +11,7 @@ using cw::BoardRecord;
 // What a write keeps as it was read. A Swapper's switch is always written off and its marker
 // angles and kinds in their written forms, so those may change once.
 bool keptAlike(const BoardRecord::Unit& a, const BoardRecord::Unit& b) {
-    return a.kind == b.kind && a.facing == b.facing && a.colour == b.colour &&
-           a.number == b.number;
+    return a.kind == b.kind && a.facing == b.facing && a.colour == b.colour && a.number == b.number;
 }
 
 bool keptAlike(const BoardRecord::Swapper& a, const BoardRecord::Swapper& b) {

@@ -18,6 +18,13 @@ Vec2 Camera::worldToScreen(Vec2 world, const Device& device) const {
             device.screenHeight * 0.5f - (world.y - centre.y) * pixelsPerUnit};
 }
 
+Camera* Camera::showing(const World& world) {
+    Camera* shown = nullptr;
+    for (Camera* c : world.findAll<Camera>())
+        if (c->enabled()) shown = c;
+    return shown;
+}
+
 void Canvas::lateUpdate() {
     if (!worldCamera) return;
     const Vec3 eye = worldCamera->transform().position();

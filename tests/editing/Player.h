@@ -35,6 +35,15 @@ public:
         frames(1);  // the scene's first frame: its own start-up, before the player acts
         sounds_.clear();
     }
+    // The game from its first scene, "Boot", entering level n as a tap on its button would.
+    explicit Player(int level, const std::string& store = ":memory:",
+                    const std::filesystem::path& content = editingContent())
+        : host_(options(store, content)) {
+        EventManager::onPlaySound.subscribe<&Player::hear>(this);
+        Log::take();
+        started_ = host_.startAtLevel(level);
+        sounds_.clear();
+    }
     ~Player() { EventManager::onPlaySound.unsubscribe<&Player::hear>(this); }
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -51,6 +60,17 @@ public:
     void press(Vec2 at) { step(true, at); }
     void move(Vec2 at) { step(true, at); }
     void release(Vec2 at) { step(false, at); }
+    // A key pressed for one frame ("escape", "ctrl+z"), and wheel steps in one frame.
+    void key(const std::string& description) {
+        const auto k = Key::parse(description);
+        if (!k) throw std::runtime_error("no key \"" + description + "\"");
+        keys_.push_back(*k);
+        frames(1);
+    }
+    void wheel(int steps) {
+        wheel_ = steps;
+        frames(1);
+    }
     // The pointer moves with no button down (a mouse).
     void hover(Vec2 at) { step(false, at); }
     void tap(Vec2 at) {
@@ -58,13 +78,6 @@ public:
         release(at);
     }
     void tap(const char* name) { tap(at(name)); }
-    // A key pressed and released within one frame, written as Key::parse reads it ("ctrl+z").
-    void key(const std::string& description) {
-        const auto k = Key::parse(description);
-        if (!k) throw std::runtime_error("no key \"" + description + "\"");
-        keys_.push_back(*k);
-        frames(1);
-    }
     // Press, a straight path over `steps` frames, release at the end.
     void drag(Vec2 from, Vec2 to, int steps = 10) {
         press(from);
@@ -128,13 +141,13 @@ private:
         down_ = down;
         finger_ = at;
         host_.input().feed(down, toScreen(at), touch_);
-        host_.input().feedKeys(std::exchange(keys_, {}), 0);
+        host_.input().feedKeys(std::exchange(keys_, {}), std::exchange(wheel_, 0));
         host_.frame();
     }
+    // Through the camera now showing the screen: the last enabled one.
     Vec2 toScreen(Vec2 at) {
-        GameObject* camera = world().findWithTag("MainCamera");
-        auto* c = camera ? camera->getComponent<Camera>() : nullptr;
-        return c ? c->worldToScreen(at, world().device()) : at;
+        const Camera* showing = Camera::showing(world());
+        return showing ? showing->worldToScreen(at, world().device()) : at;
     }
 
     GameHost host_;
@@ -143,6 +156,7 @@ private:
     bool touch_ = true;
     Vec2 finger_;
     std::vector<Key> keys_;  // pressed before the next frame
+    int wheel_ = 0;
     std::vector<std::string> sounds_;
 };
 
