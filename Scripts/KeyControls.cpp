@@ -68,12 +68,30 @@ void KeyControls::awake() {
 void KeyControls::update() {
     const Input& input = world().get<Input>();
     if (GameManager::isGameOnPause || GameManager::_onFade) return;
-    // Any key or press puts the help away, and does nothing else.
+    if (input.pressed("escape")) {
+        if (!world().findWithTag("GameManager")) closeOnEscape(world());
+        return;
+    }
+    // Any other key or a press puts the help away, and does nothing else.
     if (HelpOverlayGO && (!input.keys.empty() || input.pointer.pressed)) return ToggleHelp();
     if (input.keys.empty()) return;
     if (input.pressed("h") || input.pressed("shift+/") || input.pressed("?")) return ToggleHelp();
     if (editKey() || unitMenuKey()) return;
     playKey();
+}
+
+bool KeyControls::closeOnEscape(World& world) {
+    GameObject* camera = world.findWithTag("MainCamera");
+    auto* keys = camera ? camera->getComponent<KeyControls>() : nullptr;
+    if (!keys) return false;
+    if (keys->HelpOverlayGO) {
+        keys->ToggleHelp();
+        return true;
+    }
+    auto* drag = camera->getComponent<Drag>();
+    if (!drag || !drag->enabled() || !drag->UnitMenuGO) return false;
+    drag->deselect();
+    return true;
 }
 
 void KeyControls::ToggleHelp() {
@@ -101,10 +119,6 @@ bool KeyControls::unitMenuKey() {
     auto* menu = menuObject ? menuObject->getComponent<UnitMenu>() : nullptr;
     if (!menu || !menu->enabled()) return false;
     const Input& input = world().get<Input>();
-    if (input.pressed("escape")) {
-        drag->deselect();
-        return true;
-    }
     for (const Binding& b : kUnitMenuKeys)
         if (input.pressed(b.key) && pressable(menuObject->transform().find(b.button))) {
             menu->press(b.button);

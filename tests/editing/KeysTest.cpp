@@ -3,6 +3,7 @@
 
 #include "Player.h"
 #include "Scripts/CounterInt.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Notice.h"
 #include "Scripts/PlayMenu.h"
@@ -131,6 +132,25 @@ TEST_F(Keys, HOrQuestionMarkShowsTheKeysAndAnyKeyPutsThemAway) {
         EXPECT_EQ(level.find("HelpOverlay"), nullptr) << key;
         EXPECT_FALSE(controls()._play) << "the key that closes the help does nothing else";
     }
+}
+
+// In the game started from "Boot", Escape closes the unit menu before it opens the in-game menu.
+TEST(KeysInTheGame, EscapeClosesTheUnitMenuFirst) {
+    Player game(3);
+    ASSERT_TRUE(game.started());
+    GameObject& menu =
+        *game.world().findWithTag("GameManager")->getComponent<GameManager>()->SoundMenu;
+    game.put("Pusher", {4, 5});
+    game.tap({4, 5});
+    ASSERT_NE(game.find("UnitMenu1"), nullptr);
+    game.key("escape");
+    game.frames(1);
+    EXPECT_EQ(game.find("UnitMenu1"), nullptr);
+    EXPECT_FALSE(menu.activeSelf());
+    game.key("escape");
+    EXPECT_TRUE(menu.activeSelf());
+    game.key("escape");
+    EXPECT_FALSE(menu.activeSelf());
 }
 
 // The first lesson switches the run buttons off until the Pusher is placed; the keys obey.

@@ -157,6 +157,34 @@ TEST_F(Undo, TheHistoryOutlivesARunAndStopButNotALevelChange) {
     EXPECT_FALSE(history().canRedo());
 }
 
+// Started from "Boot" as a player starts the game, Stop brings the machine back from the saved
+// board, and the edits before the run undo and redo from there.
+TEST(UndoInTheGame, StopGivesBackTheMachineAndItsHistory) {
+    Player game(3);
+    ASSERT_TRUE(game.started());
+    game.put("Pusher", {4, 5});
+    game.tap({4, 5});
+    game.tap(game.at("UnitMenu1", "RotateLeft"));
+    game.tap({1, 10});
+    game.put("Pusher", {3, 7});
+    const SaveLoad::Board built = game.get("Main Camera").getComponent<SaveLoad>()->board();
+    game.tap("SpeedX4_button");
+    game.seconds(2);
+    game.tap("Stop_button");
+    game.frames(3);
+    const auto board = [&] { return game.get("Main Camera").getComponent<SaveLoad>()->board(); };
+    EXPECT_EQ(board(), built) << "Stop gives the machine back";
+    game.key("ctrl+z");
+    EXPECT_EQ(game.unitAt({3, 7}), nullptr);
+    game.key("ctrl+z");
+    ASSERT_NE(game.unitAt({4, 5}), nullptr);
+    EXPECT_EQ(game.unitAt({4, 5})->transform().rotation(), 0.f);
+    game.key("ctrl+y");
+    game.key("ctrl+y");
+    game.frames(1);
+    EXPECT_EQ(board(), built);
+}
+
 TEST_F(Undo, NothingIsUndoneWhileAUnitIsCarried) {
     level.place("Pusher", {2, 7});
     level.press({2, 7});
