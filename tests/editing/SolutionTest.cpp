@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "Player.h"
+#include "Scripts/LevelScene.h"
 #include "Scripts/ProgressBar.h"
 #include "Scripts/SolutionFigures.h"
+#include "platform/content/Content.h"
 #include "platform/store/Store.h"
+#include "tests/shell/Shell.h"
 
 namespace cw {
 namespace {
@@ -64,6 +67,28 @@ TEST(Solution, TheFiguresAreThoseOfTheFourthCell) {
     EXPECT_FALSE(SolutionFigures::beatsReference(level.store(), 1, reference));
     level.store().setInt("BestUnits1", 0);
     EXPECT_TRUE(SolutionFigures::beatsReference(level.store(), 1, reference));
+}
+
+// On the selection, a solved level whose best beats its reference solution wears a mark.
+TEST(Solution, TheSelectionMarksALevelSolvedMoreCheaplyThanItsReference) {
+    Content content(GameOptions::builtInContent());
+    const auto reference = [&](int level) { return *LevelScene(content).read(level).reference; };
+    StoreFile file;
+    file.solve({3, 4});
+    file.write([&](Store& store) {
+        store.setInt(SolutionFigures::cyclesKey(3), reference(3).cycles - 1);
+        store.setInt(SolutionFigures::unitsKey(3), reference(3).units);
+        store.setInt(SolutionFigures::cyclesKey(4), reference(4).cycles);
+        store.setInt(SolutionFigures::unitsKey(4), reference(4).units);
+    });
+    Player game("Boot", file.path());
+    game.frames(2);
+    const auto marked = [&](int level) {
+        return game.child("LevelButton_" + std::to_string(level), "BestMark").activeSelf();
+    };
+    EXPECT_TRUE(marked(3));
+    EXPECT_FALSE(marked(4)) << "only as good as the reference";
+    EXPECT_FALSE(marked(5)) << "not solved";
 }
 
 }  // namespace
