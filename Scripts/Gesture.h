@@ -18,7 +18,8 @@ class Collider;
 //
 // The controller gives the three steps that are its own: `CheckTap1()` (press),
 // `CheckTap2()` (release) and `bool beginCarry()` (the armed press became a drag; false when
-// there is nothing to carry after all), and `Target target()`, what its set-down test asks.
+// there is nothing to carry after all), and, to have the cell under the carried object
+// highlighted, `Target target()`: what its set-down test asks.
 class Gesture {
 public:
     static constexpr float kDragThreshold = 0.1f;
@@ -60,7 +61,7 @@ public:
         if (pointer.released && gateOpen) controller.CheckTap2();
         if (carrying) {
             follow(world);
-            showTarget(world, controller.target());
+            if constexpr (requires { controller.target(); }) showTarget(world, controller.target());
         } else {
             hideTarget();
         }

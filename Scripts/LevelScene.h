@@ -53,6 +53,10 @@ public:
         std::optional<std::string> title;  // shown on the level label and the level button
         // What the reference solution costs (cycles and units), as the level check finds it.
         std::optional<SolutionFigures> reference;
+
+        // The board the reference solution leaves: the built-in units it does not set anew,
+        // then the solution's.
+        std::vector<Unit> solved() const;
     };
 
     // Templates placed at the root of every level scene, in order; the first holds the main

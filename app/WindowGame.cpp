@@ -51,7 +51,7 @@ SceneSource WindowGame::demoSource(const WindowOptions& options) {
     LevelScene::Level level = levels_.read(options.demoLevel);
     // Stopping the run reloads the scene; the demonstration comes back with its machine.
     return [this, level, usual = makeSceneSource(host_.content())](const std::string& name) {
-        return name == demoScene_ ? levels_.build(level, level.solution) : usual(name);
+        return name == demoScene_ ? levels_.build(level, level.solved()) : usual(name);
     };
 }
 
@@ -76,8 +76,8 @@ bool WindowGame::frame() {
     window_.feedInput(host_.input());
     host_.frame();
     window_.keepAwake(world.device().keepAwake);
-    renderer_.draw(world);
-    window_.present();
+    // An unchanged picture is left on the screen as it is: an idle game costs next to nothing.
+    if (renderer_.drawIfChanged(world, window_.hadEvents())) window_.present();
     // The first frame has started every component of the scene; the run can begin.
     startDemo();
     return !world.device().quitRequested;

@@ -10,7 +10,7 @@
 #include "Scripts/SolutionFigures.h"
 #include "platform/content/Content.h"
 #include "platform/store/Store.h"
-#include "tests/shell/Shell.h"
+#include "tests/support/TempFolder.h"
 
 namespace cw {
 namespace {
@@ -73,15 +73,18 @@ TEST(Solution, TheFiguresAreThoseOfTheFourthCell) {
 TEST(Solution, TheSelectionMarksALevelSolvedMoreCheaplyThanItsReference) {
     Content content(GameOptions::builtInContent());
     const auto reference = [&](int level) { return *LevelScene(content).read(level).reference; };
-    StoreFile file;
-    file.solve({3, 4});
-    file.write([&](Store& store) {
-        store.setInt(SolutionFigures::cyclesKey(3), reference(3).cycles - 1);
-        store.setInt(SolutionFigures::unitsKey(3), reference(3).units);
-        store.setInt(SolutionFigures::cyclesKey(4), reference(4).cycles);
-        store.setInt(SolutionFigures::unitsKey(4), reference(4).units);
-    });
-    Player game("Boot", file.path());
+    TempFolder folder;
+    const std::string file = folder.file("store.db");
+    {
+        auto store = openStore(file);
+        for (int level : {3, 4}) store->setInt("LevelDone" + std::to_string(level), 1);
+        store->setInt(SolutionFigures::cyclesKey(3), reference(3).cycles - 1);
+        store->setInt(SolutionFigures::unitsKey(3), reference(3).units);
+        store->setInt(SolutionFigures::cyclesKey(4), reference(4).cycles);
+        store->setInt(SolutionFigures::unitsKey(4), reference(4).units);
+        store->flush();
+    }
+    Player game("Boot", file);
     game.frames(2);
     const auto marked = [&](int level) {
         return game.child("LevelButton_" + std::to_string(level), "BestMark").activeSelf();
