@@ -155,7 +155,7 @@ TEST(KeysInTheGame, EscapeClosesTheUnitMenuFirst) {
 
 // The first lesson switches the run buttons off until the Pusher is placed; the keys obey.
 TEST(KeysInALesson, AKeyPressesOnlyWhatATapCould) {
-    Lesson level("Level_1");
+    Lesson level(1);
     level.key("space");
     EXPECT_FALSE(level.get("Main Camera").getComponent<PlayMenu>()->_play);
     level.put("Pusher", {3, 7});
