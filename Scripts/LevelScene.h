@@ -54,6 +54,9 @@ public:
         // What the reference solution costs (cycles and units), as the level check finds it.
         std::optional<SolutionFigures> reference;
 
+        // The determinism pin of the solution: 16 hex digits, empty when the file has none.
+        std::string pin;
+
         // The board the reference solution leaves: the built-in units it does not set anew,
         // then the solution's.
         std::vector<Unit> solved() const;

@@ -78,6 +78,15 @@ void Modules::RunStarted() {
     CheckModules();
 }
 
+void Modules::recountLater(World& world) {
+    if (GameObject* palette = world.findByName(kObjectName))
+        palette->sendMessage("CheckModulesCoroutine");
+}
+
+void Modules::hide(World& world) {
+    if (GameObject* palette = world.findByName(kObjectName)) palette->setActive(false);
+}
+
 void Modules::CheckModulesCoroutine() {
     startRoutine(recountNextFrame());
 }

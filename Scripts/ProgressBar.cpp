@@ -4,6 +4,7 @@
 
 #include "Scripts/EventManager.h"
 #include "Scripts/Logic.h"
+#include "Scripts/Modules.h"
 #include "Scripts/SaveLoad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -55,7 +56,7 @@ void ProgressBar::Collect() {
     if (before < 0 || before >= kCellsToSolve) return;
     show(*steps[static_cast<std::size_t>(before)]);
     if (before + 1 < kCellsToSolve) return;
-    if (GameObject* palette = world().findByName("Icon_menu")) palette->setActive(false);
+    Modules::hide(world());
     recordSolution();
     if (LevelCompleteButton) world().instantiate(*LevelCompleteButton);
     EventManager::onPlaySound.raise("LevelComplete");

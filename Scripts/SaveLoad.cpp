@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Layer.h"
+#include "Scripts/LineRendererSwapper.h"
+#include "Scripts/Modules.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
-#include "Scripts/UnitParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -19,7 +21,6 @@ namespace cw {
 
 namespace {
 
-constexpr const char* kArrowSprite = "sprites_56";
 constexpr std::size_t kPositions =
     (BoardRecord::kMaxX - BoardRecord::kMinX + 1) * (BoardRecord::kMaxY - BoardRecord::kMinY + 1);
 
@@ -67,7 +68,7 @@ BoardRecord::Point pointRecord(const Ref<GameObject>& point, const Ref<GameObjec
         p.y = BoardRecord::wholeNumber(at.y);
     }
     SpriteRenderer* sprite = signOf(sign);
-    const bool arrow = sprite && sprite->sprite == kArrowSprite;
+    const bool arrow = sprite && sprite->sprite == Swapper::kArrowSprite;
     p.marker = arrow ? BoardRecord::Marker::Arrow : BoardRecord::Marker::Dot;
     if (arrow) p.angle = BoardRecord::wholeAngle(sign->transform().rotation());
     return p;
@@ -78,7 +79,7 @@ void restorePoint(const BoardRecord::Point& p, const Ref<GameObject>& point,
     GameObject* o = point.get();
     if (!p.set || !o) return;
     o->transform().setPosition({static_cast<float>(p.x), static_cast<float>(p.y), 0});
-    keepPointUpright(*o);
+    LineRendererSwapper::keepUpright(*o);
     if (SpriteRenderer* sprite = signOf(sign)) {
         if (p.marker == BoardRecord::Marker::Dot) sprite->sprite = swapper.spriteDot;
         if (p.marker == BoardRecord::Marker::Arrow) sprite->sprite = swapper.spriteArrow;
@@ -194,8 +195,7 @@ void SaveLoad::build(const Board& records) {
             Log::write("saved board: record \"" + BoardRecord::key(LevelCounter, x, y) +
                        "\" skipped: " + broken->why);
     });
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
+    Modules::recountLater(world());
 }
 
 const TemplatePtr& SaveLoad::prefabOf(const UnitKind& kind) const {

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "Player.h"
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Notice.h"
 #include "Scripts/PlayMenu.h"
-#include "Scripts/UnitParts.h"
 #include "tests/tutorials/Lesson.h"
 
 namespace cw {
