@@ -1,7 +1,5 @@
 #include "app/WindowApp.h"
 
-#include <SDL.h>
-
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
@@ -9,6 +7,7 @@
 #include <string_view>
 
 #include "app/WindowGame.h"
+#include "platform/backends/sdl/Session.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 
@@ -36,15 +35,12 @@ int levelNumber(std::string_view text) {
 
 // Saves live in the user's data folder, as on a phone.
 std::string userStore() {
-    char* folder = SDL_GetPrefPath("Cellwork", "Cellwork");
-    if (!folder) {
-        Log::write(std::string("no user data folder (") + SDL_GetError() +
-                   "): progress is kept for this session only");
+    const std::string folder = sdl::Session::userFolder();
+    if (folder.empty()) {
+        Log::write("progress is kept for this session only");
         return ":memory:";
     }
-    std::string path = std::string(folder) + "store.db";
-    SDL_free(folder);
-    return path;
+    return folder + "store.db";
 }
 
 WindowOptions parseOptions(int argc, char** argv) {
@@ -85,19 +81,11 @@ WindowOptions parseOptions(int argc, char** argv) {
     return o;
 }
 
-// Shuts SDL down whole once the game is gone, its desktop-bus connection too.
-struct SdlShutdown {
-    SdlShutdown() = default;
-    SdlShutdown(const SdlShutdown&) = delete;
-    SdlShutdown& operator=(const SdlShutdown&) = delete;
-    ~SdlShutdown() { SDL_Quit(); }
-};
-
 }  // namespace
 
 int runWindow(int argc, char** argv) {
     Log::setEcho(true);
-    const SdlShutdown shutdown;
+    const sdl::Session session;
     try {
         WindowGame game(parseOptions(argc, argv));
         game.run();

@@ -43,6 +43,10 @@ SDL_Surface& Offscreen::draw(World& world) {
     return *surface_;
 }
 
+void Offscreen::screenshot(World& world, const std::filesystem::path& file) {
+    Offscreen(findAssets()).save(world, file);
+}
+
 void Offscreen::save(World& world, const std::filesystem::path& file) {
     SDL_Surface& picture = draw(world);
     if (IMG_SavePNG(&picture, file.c_str()) != 0)

@@ -29,6 +29,8 @@ public:
     SDL_Surface& draw(World& world);
     // Draws and writes a PNG; throws std::runtime_error naming the file on failure.
     void save(World& world, const std::filesystem::path& file);
+    // The headless screenshot: the build's assets, one picture.
+    static void screenshot(World& world, const std::filesystem::path& file);
 
 private:
     void resize(int width, int height);
