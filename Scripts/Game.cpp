@@ -14,6 +14,7 @@
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/LockRotation.h"
 #include "Scripts/Logic.h"
+#include "Scripts/MachineClipboard.h"
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
@@ -24,6 +25,7 @@
 #include "Scripts/RP.h"
 #include "Scripts/Rotator.h"
 #include "Scripts/SaveLoad.h"
+#include "Scripts/ScreenMessage.h"
 #include "Scripts/SoundManager.h"
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
@@ -71,6 +73,8 @@ void registerGameComponents() {
     add<PlayMenu>("PlayMenu");
     add<MenuIcons>("MenuIcons");
     add<SoundManager>("SoundManager");
+    add<MachineClipboard>("MachineClipboard");
+    add<ScreenMessage>("ScreenMessage");
 }
 
 // "Level_<n>" is built from its level file; every other scene is a scene file.

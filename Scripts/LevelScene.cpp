@@ -239,7 +239,8 @@ std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::
 
 const std::vector<std::string>& LevelScene::furniture() {
     static const std::vector<std::string> templates{"Prefabs/LevelFurniture", "Prefabs/Palette",
-                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel"};
+                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel",
+                                                    "Prefabs/ScreenMessage"};
     return templates;
 }
 

@@ -26,21 +26,13 @@ constexpr std::array<TemplatePtr SaveLoad::*, kUnitKinds.size()> kPrefabs{
     &SaveLoad::SpinnerPrefab, &SaveLoad::RPPrefab,      &SaveLoad::SwitcherPrefab,
     &SaveLoad::SwapperPrefab};
 
-std::string colourField(GameObject& unit, const UnitKind& kind) {
-    switch (kind.colour) {
-        case UnitKind::Colour::Polarity:
-            return unitIsRed(unit) ? "Red" : "Green";
-        case UnitKind::Colour::None:
-            return "none";
-        case UnitKind::Colour::Zero:
-            return "0";
-    }
-    return "0";
-}
-
 int sequenceNumber(GameObject& unit) {
     auto* counter = unit.getComponent<CounterInt>();
     return counter ? counter->counterInt : 0;
+}
+
+std::string recordOf(const MachineCode::Piece& piece) {
+    return std::visit([](const auto& p) { return BoardRecord::write(p); }, piece);
 }
 
 SpriteRenderer* signOf(const Ref<GameObject>& sign) {
@@ -113,22 +105,24 @@ void SaveLoad::start() {
 void SaveLoad::SaveLevel() {
     Store& store = world().get<Store>();
     for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
-        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y)
-            store.setString(BoardRecord::key(LevelCounter, x, y), recordAt(x, y));
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) {
+            const auto part = partAt(x, y);
+            store.setString(BoardRecord::key(LevelCounter, x, y),
+                            part ? recordOf(part->piece) : std::string(BoardRecord::kEmpty));
+        }
     store.flush();
 }
 
-std::string SaveLoad::recordAt(int x, int y) {
+std::optional<MachineCode::Part> SaveLoad::partAt(int x, int y) {
     const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
     Collider* occupant = world().get<Physics>().query(at, kUnitLayerMask);
-    if (!occupant || occupant->gameObject().tag() != "Unit")
-        return std::string(BoardRecord::kEmpty);
+    if (!occupant || occupant->gameObject().tag() != "Unit") return std::nullopt;
     GameObject& unit = occupant->gameObject();
     const UnitKind* kind = unitKindNamed(unit.name());
     if (!kind) {
         Log::write("SaveLevel: \"" + unit.name() + "\" at " + std::to_string(x) + "x" +
                    std::to_string(y) + " is no unit kind; saved as empty");
-        return std::string(BoardRecord::kEmpty);
+        return std::nullopt;
     }
     if (kind->name == "Swapper") {
         BoardRecord::Swapper s;
@@ -137,24 +131,45 @@ std::string SaveLoad::recordAt(int x, int y) {
             s.one = pointRecord(swapper->PointOne, swapper->PointOneSprite);
             s.two = pointRecord(swapper->PointTwo, swapper->PointTwoSprite);
         }
-        return BoardRecord::write(s);
+        return MachineCode::Part{x, y, s};
     }
-    return BoardRecord::write(
+    return MachineCode::Part{
+        x, y,
         BoardRecord::Unit{kind, BoardRecord::facingField(unit.transform().rotation()),
-                          colourField(unit, *kind), sequenceNumber(unit)});
+                          BoardRecord::colourField(*kind, unitIsRed(unit)), sequenceNumber(unit)}};
 }
 
-void SaveLoad::LoadLevel() {
+MachineCode::Machine SaveLoad::machine() {
+    MachineCode::Machine out;
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y)
+            if (auto part = partAt(x, y)) out.push_back(std::move(*part));
+    return out;
+}
+
+MachineCode::Machine SaveLoad::savedMachine() {
     Store& store = world().get<Store>();
+    MachineCode::Machine out;
     for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
         for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) {
             const std::string key = BoardRecord::key(LevelCounter, x, y);
             const BoardRecord::Value value = BoardRecord::read(store.getString(key, ""));
-            if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) rebuild(x, y, *unit);
-            if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value)) rebuild(x, y, *swapper);
+            if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) out.push_back({x, y, *unit});
+            if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value))
+                out.push_back({x, y, *swapper});
             if (auto* broken = std::get_if<BoardRecord::Broken>(&value))
                 Log::write("saved board: record \"" + key + "\" skipped: " + broken->why);
         }
+    return out;
+}
+
+void SaveLoad::place(const MachineCode::Machine& machine) {
+    for (const MachineCode::Part& part : machine)
+        std::visit([&](const auto& piece) { rebuild(part.x, part.y, piece); }, part.piece);
+}
+
+void SaveLoad::LoadLevel() {
+    place(savedMachine());
     if (GameObject* palette = world().findByName("Icon_menu"))
         palette->sendMessage("CheckModulesCoroutine");
 }

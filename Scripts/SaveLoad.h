@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "Scripts/BoardRecord.h"
+#include "Scripts/MachineCode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -31,8 +34,15 @@ public:
     void SaveLevel();
     void LoadLevel();
 
+    // The units on the board now.
+    MachineCode::Machine machine();
+    // The board as the store keeps it for this level; broken records are logged and left out.
+    MachineCode::Machine savedMachine();
+    // Builds the units of a machine on the board, as LoadLevel rebuilds a saved board.
+    void place(const MachineCode::Machine& machine);
+
 private:
-    std::string recordAt(int x, int y);
+    std::optional<MachineCode::Part> partAt(int x, int y);
     void rebuild(int x, int y, const BoardRecord::Unit& unit);
     void rebuild(int x, int y, const BoardRecord::Swapper& swapper);
     GameObject* place(const UnitKind& kind, int x, int y);

@@ -25,11 +25,13 @@ private:
     Store& store_;
 };
 
-GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio)
+GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio,
+                   std::unique_ptr<Clipboard> clipboard)
     : content_(std::make_unique<Content>(options.content)),
       store_(openStore(options.store)),
       storeCommit_(std::make_unique<StoreCommit>(*store_)),
       audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
+      clipboard_(clipboard ? std::move(clipboard) : std::make_unique<MemoryClipboard>()),
       world_(std::make_unique<World>()) {
     registerRenderComponents();
     registerPhysicsComponents();
@@ -45,6 +47,7 @@ GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio)
     w.provide<Store>(*store_);
     w.provide<Audio>(*audio_);
     w.provide<Input>(input_);
+    w.provide<Clipboard>(*clipboard_);
     physics_ = std::make_unique<Physics>(w);  // provides itself, runs in the Physics phase
     animation_ = std::make_unique<Animation>(w, options.content);  // likewise, Animation phase
     w.addSystem(Phase::EndFrame, *storeCommit_);

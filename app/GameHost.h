@@ -6,6 +6,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
+#include "platform/input/Clipboard.h"
 #include "platform/input/Input.h"
 
 namespace cw {
@@ -30,8 +31,10 @@ struct GameOptions {
 // registered, and the game's components. The backend feeds input() before each frame.
 class GameHost {
 public:
-    // Audio is the backend's; without one the game plays silently.
-    explicit GameHost(const GameOptions& options, std::unique_ptr<Audio> audio = nullptr);
+    // Audio and the clipboard are the backend's; without them the game plays silently and
+    // keeps a clipboard of its own.
+    explicit GameHost(const GameOptions& options, std::unique_ptr<Audio> audio = nullptr,
+                      std::unique_ptr<Clipboard> clipboard = nullptr);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -44,6 +47,7 @@ public:
     Input& input() { return input_; }
     Store& store() { return *store_; }
     Content& content() { return *content_; }
+    Clipboard& clipboard() { return *clipboard_; }
 
 private:
     class StoreCommit;
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<StoreCommit> storeCommit_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Clipboard> clipboard_;
     Input input_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Animation> animation_;

@@ -148,6 +148,10 @@ public:
             case Kind::Key:
                 keys_.push_back(c.key);
                 return frame();
+            case Kind::Copy:
+                return copy();
+            case Kind::Paste:
+                return paste(c.code);
             case Kind::Quit:
                 return 0;
         }
@@ -180,6 +184,21 @@ private:
             if (auto end = pointer(true, from + (to - from) * (static_cast<float>(i) / kDragSteps)))
                 return end;
         return pointer(false, to);
+    }
+
+    // The game copies as the player's Ctrl+C makes it; the code is what reached the clipboard,
+    // or null when nothing did.
+    std::optional<int> copy() {
+        host_.clipboard().setText("");
+        keys_.push_back(*Key::parse("ctrl+c"));
+        if (auto end = frame()) return end;
+        const std::string code = host_.clipboard().text();
+        return dump({{"code", code.empty() ? Json(nullptr) : Json(code)}});
+    }
+    std::optional<int> paste(const std::string& code) {
+        host_.clipboard().setText(code);
+        keys_.push_back(*Key::parse("ctrl+v"));
+        return frame();
     }
 
     // The camera now showing the screen: the last enabled one on an active object.

@@ -148,6 +148,12 @@ ScriptCommand parseCommand(const std::string& verb, Words& words) {
         c.key = *key;
         return c;
     }
+    if (verb == "copy") return command(Kind::Copy);
+    if (verb == "paste") {
+        ScriptCommand c = command(Kind::Paste);
+        c.code = words.take("machine code");
+        return c;
+    }
     if (verb == "quit") return command(Kind::Quit);
     throw ScriptError("unknown command \"" + verb + "\"");
 }

@@ -26,9 +26,11 @@ struct ScriptPoint {
 
 // One command of the script language:
 //   frames N | seconds S | press P | move P | release P | tap P | drag P1 P2 |
-//   dump store | dump scene | dump log | screenshot FILE.png | key NAME | quit
+//   dump store | dump scene | dump log | screenshot FILE.png | key NAME | copy | paste CODE |
+//   quit
 // where a point P is `X Y` or `@Name` and NAME is a key as Key::parse reads it ("escape",
-// "ctrl+z"); `#` starts a comment. press, move and release each
+// "ctrl+z"); `#` starts a comment. copy presses Ctrl+C and dumps the machine code it put on
+// the clipboard; paste puts CODE on the clipboard and presses Ctrl+V. press, move and release each
 // run one frame with the pointer's new state, so no action is lost between two lines: tap is
 // press then release, drag is press, a move over several frames, release.
 struct ScriptCommand {
@@ -45,6 +47,8 @@ struct ScriptCommand {
         DumpLog,
         Screenshot,
         Key,
+        Copy,
+        Paste,
         Quit
     };
     Kind kind = Kind::Quit;
@@ -52,6 +56,7 @@ struct ScriptCommand {
     double seconds = 0;               // Seconds
     std::vector<ScriptPoint> points;  // one, or two for Drag
     std::string file;                 // Screenshot
+    std::string code;                 // Paste
     Key key;                          // Key: pressed and released within one frame
 };
 

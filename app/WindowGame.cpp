@@ -5,6 +5,7 @@
 #include "Scripts/Game.h"
 #include "Scripts/PlayMenu.h"
 #include "platform/backends/sdl/MixerAudio.h"
+#include "platform/backends/sdl/SystemClipboard.h"
 #include "platform/content/Content.h"
 #include "platform/core/Log.h"
 
@@ -14,7 +15,8 @@ WindowGame::WindowGame(const WindowOptions& options)
     : window_("Cellwork", kWidth, kHeight),
       assets_(sdl::findAssets()),
       renderer_(window_.renderer(), assets_),
-      host_(options.game, sdl::MixerAudio::open(assets_.sounds())),
+      host_(options.game, sdl::MixerAudio::open(assets_.sounds()),
+            std::make_unique<sdl::SystemClipboard>()),
       levels_(host_.content()) {
     const bool demo = options.scene.empty();
     if (demo) {

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "app/HeadlessDriver.h"
+#include "app/PrintCode.h"
 #include "app/WindowApp.h"
 
-// One executable, two front doors: the window, or `--headless` and a script.
+// One executable, two front doors: the window, or `--headless` and a script; and a tool,
+// `--print-code N`.
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--print-code")
+        return cw::printCode({args.begin() + 1, args.end()}, std::cout, std::cerr);
     const auto headless = std::find(args.begin(), args.end(), "--headless");
     if (headless == args.end()) return cw::runWindow(argc, argv);
     args.erase(headless);

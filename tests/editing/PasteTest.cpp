@@ -1,0 +1,169 @@
+// Machine codes as a player uses them, through the headless driver: Ctrl+C and Ctrl+V in a
+// level. Every level's reference solution, sent as a code, solves its level; a refused paste
+// says why and leaves the board as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Scripts/LevelScene.h"
+#include "Scripts/MachineCode.h"
+#include "Scripts/UnitKind.h"
+#include "app/GameHost.h"
+#include "app/HeadlessDriver.h"
+#include "platform/content/Content.h"
+
+namespace cw {
+namespace {
+
+using nlohmann::json;
+
+struct Played {
+    int status = -1;
+    std::vector<json> dumps;
+    std::string err;
+};
+
+Played play(const std::string& scene, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    Played run;
+    run.status = runHeadless({"--scene", scene, "--screen", "540x1170"}, in, out, err);
+    run.err = err.str();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.dumps.push_back(json::parse(line));
+    return run;
+}
+
+bool active(const json& scene, const std::string& path) {
+    for (const json& o : scene["objects"])
+        if (o["path"] == path) return o["active"] == true;
+    return false;
+}
+
+std::string whole(const json& number) {
+    return std::to_string(static_cast<int>(std::lround(number.get<double>())));
+}
+
+std::string unitCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " unit" : " units");
+}
+
+// The units of a scene dump: kind, position, facing.
+std::vector<std::string> units(const json& scene) {
+    std::vector<std::string> out;
+    for (const json& o : scene["objects"])
+        if (o["tag"] == "Unit" && unitKindNamed(o["name"].get<std::string>()))
+            out.push_back(o["name"].get<std::string>() + " " + whole(o["x"]) + " " + whole(o["y"]) +
+                          " " + whole(o["rotation"]));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> screenLines(const json& log) {
+    std::vector<std::string> out;
+    for (const json& line : log["log"])
+        if (line.get<std::string>().starts_with("on screen: "))
+            out.push_back(line.get<std::string>().substr(11));
+    return out;
+}
+
+std::vector<int> levelNumbers() {
+    std::vector<int> out;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(GameOptions::builtInContent() / "Levels"))
+        if (auto n = LevelScene::levelNumber(entry.path().stem().string())) out.push_back(*n);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string codeOf(int level, const MachineCode::Machine& machine) {
+    return std::get<std::string>(MachineCode::encode(level, machine));
+}
+
+MachineCode::Part unit(const char* kind, int x, int y, const char* colour = "Red") {
+    return {x, y, BoardRecord::Unit{unitKindNamed(kind), "0", colour, 1}};
+}
+
+TEST(Paste, EveryReferenceSolutionSentAsACodeSolvesItsLevel) {
+    Content content(GameOptions::builtInContent());
+    const auto numbers = levelNumbers();
+    ASSERT_FALSE(numbers.empty());
+    for (int number : numbers) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const LevelScene::Level level = LevelScene(content).read(number);
+        const std::string code = codeOf(number, MachineCode::machineOf(level.solution));
+        const Played run =
+            play("Level_" + std::to_string(number), "paste " + code +
+                                                        "\ndump scene\ncopy\ntap @SpeedX4_button\n"
+                                                        "seconds 80\ndump scene\ndump log\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.dumps.size(), 4u);
+        EXPECT_EQ(units(run.dumps[0]).size(), level.units.size() + level.solution.size());
+        EXPECT_EQ(run.dumps[1]["code"], code) << "the pasted machine copies as it came";
+        EXPECT_TRUE(active(run.dumps[2], "LevelComplete/LevelComplete_button"))
+            << "four cells collected";
+        EXPECT_EQ(screenLines(run.dumps[3]),
+                  std::vector<std::string>(
+                      {"Machine pasted (" + unitCount(level.solution.size()) + ")",
+                       "Machine copied (" + unitCount(level.units.size() + level.solution.size()) +
+                           ")"}));
+    }
+}
+
+// Level 4: Switcher 1, Mover 1, RP 2, Pusher 1; the generator at (4, 8), the collector at
+// (5, 7), obstacles at (3, 4) and (5, 4); no board cell on the top two rows. A player's RP stands
+// on (3, 6) throughout.
+TEST(Paste, ARefusedPasteSaysWhyAndLeavesTheBoardAsItWas) {
+    struct Case {
+        std::string code;
+        std::string line;
+    };
+    const Case cases[] = {
+        {codeOf(5, {unit("RP", 2, 6, "none")}), "the machine is for level 5, this is level 4"},
+        {"CW7:4:AAAAAA", "unknown code version 7"},
+        {"CW1:4:AB", "the code is damaged or cut short"},
+        {codeOf(4, {unit("RP", 2, 6, "none")}).substr(0, 9) + "AAA",
+         "the code's checksum does not match"},
+        {"Pusher-at-3,7", "that is not a machine code"},
+        {codeOf(4, {unit("RP", 2, 6, "none"), unit("RP", 2, 7, "none")}),
+         "3 RPs on the board, the level allows 2"},
+        {codeOf(4, {unit("Switcher", 2, 6, "0"), unit("Mover", 3, 6)}), "(3, 6) is taken"},
+        {codeOf(4, {unit("Switcher", 5, 4, "0")}), "(5, 4) is taken"},
+        {codeOf(4, {unit("Switcher", 5, 7, "0")}), "(5, 7) is taken"},  // the collector
+        {codeOf(4, {unit("Switcher", 4, 8, "0")}), "(4, 8) is taken"},  // the generator
+        {codeOf(4, {unit("Switcher", 2, 6, "0"), unit("Mover", 1, 11)}),
+         "no board cell at (1, 11)"},
+    };
+    std::string script = "drag @RP_icon 3 5.75\nframes 2\ndump scene\n";
+    for (const Case& c : cases) script += "paste " + c.code + "\n";
+    script += "frames 2\ndump scene\ntap @Play_button\npaste " + codeOf(4, {unit("Mover", 2, 6)}) +
+              "\ndump log\n";
+    const Played run = play("Level_4", script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(units(run.dumps[0]), std::vector<std::string>{"RP 3 6 0"});
+    EXPECT_EQ(units(run.dumps[1]), units(run.dumps[0]));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) expected.push_back("Not pasted: " + c.line);
+    expected.push_back("Not pasted: stop the run first");
+    EXPECT_EQ(screenLines(run.dumps[2]), expected);
+}
+
+TEST(Paste, CopyDuringARunGivesTheMachineTheRunStartedFrom) {
+    const std::string code = std::string("CW1:4:") + "XiDYiEeQCtGFusBFHw";
+    const Played run =
+        play("Level_4", "copy\ndump log\npaste " + code + "\ntap @Play_button\nseconds 4\ncopy\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_TRUE(run.dumps[0]["code"].is_null());
+    EXPECT_EQ(screenLines(run.dumps[1]),
+              std::vector<std::string>{"Nothing to copy: the board is empty"});
+    EXPECT_EQ(run.dumps[2]["code"], code);
+}
+
+}  // namespace
+}  // namespace cw
