@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/GameHost.h"
+#include "app/RunRecorder.h"
 #include "app/Script.h"
 #include "platform/backends/sdl/Offscreen.h"
 #include "platform/core/Log.h"
@@ -116,7 +117,7 @@ public:
             case Kind::Frames:
                 return frames(c.frames);
             case Kind::Seconds:
-                return frames(static_cast<std::int64_t>(std::ceil(c.seconds * kFrameRate - 1e-9)));
+                return frames(framesIn(c.seconds));
             case Kind::Press:
                 return pointer(true, screenPoint(c.points[0]));
             case Kind::Move:
@@ -152,6 +153,8 @@ public:
                 return copy();
             case Kind::Paste:
                 return paste(c.code);
+            case Kind::Record:
+                return record(c.file, c.seconds);
             case Kind::Quit:
                 return 0;
         }
@@ -166,6 +169,9 @@ private:
         host_.frame();
         if (host_.world().device().quitRequested) return 0;
         return std::nullopt;
+    }
+    static std::int64_t framesIn(double seconds) {
+        return static_cast<std::int64_t>(std::ceil(seconds * kFrameRate - 1e-9));
     }
     std::optional<int> frames(std::int64_t n) {
         for (std::int64_t i = 0; i < n; ++i)
@@ -199,6 +205,23 @@ private:
         host_.clipboard().setText(code);
         keys_.push_back(*Key::parse("ctrl+v"));
         return frame();
+    }
+
+    // The frames play on as `seconds` plays them, each drawn into the recording when due.
+    std::optional<int> record(const std::string& file, double seconds) {
+        RunRecorder recorder(sdl::findAssets());
+        try {
+            recorder.start(file);
+            for (std::int64_t i = framesIn(seconds); i > 0; --i) {
+                if (auto end = frame()) return end;
+                recorder.frame(host_.world(), 1.f / kFrameRate);
+            }
+            recorder.finish();
+        } catch (const std::runtime_error& e) {
+            err_ << "record " << file << ": " << e.what() << "\n";
+            return 1;
+        }
+        return std::nullopt;
     }
 
     // The camera now showing the screen: the last enabled one on an active object.

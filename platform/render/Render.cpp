@@ -4,6 +4,13 @@
 
 namespace cw {
 
+const Camera* Camera::showing(const World& world) {
+    const Camera* found = nullptr;
+    for (const Camera* camera : world.findAll<Camera>())
+        if (camera->enabled()) found = camera;
+    return found;
+}
+
 Vec2 Camera::screenToWorld(Vec2 pixel, const Device& device) const {
     const float unitsPerPixel = 2 * orthographicSize / static_cast<float>(device.screenHeight);
     const Vec3 centre = transform().position();

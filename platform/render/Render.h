@@ -76,6 +76,8 @@ public:
     // A screen pixel (origin top left) to the world point under it.
     Vec2 screenToWorld(Vec2 pixel, const Device& device) const;
     Vec2 worldToScreen(Vec2 world, const Device& device) const;
+    // The camera the screen shows: the last enabled one found, or null.
+    static const Camera* showing(const World& world);
 };
 
 // Screen-space UI: the object follows its camera, so its children stay where they are on the

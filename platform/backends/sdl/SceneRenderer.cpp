@@ -27,13 +27,6 @@ void tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureAlphaMod(texture, channel(c.a));
 }
 
-const Camera* showingCamera(const World& world) {
-    const Camera* showing = nullptr;
-    for (const Camera* camera : world.findAll<Camera>())
-        if (camera->enabled()) showing = camera;
-    return showing;
-}
-
 bool drawable(const Component& c) {
     return c.enabled() &&
            (dynamic_cast<const SpriteRenderer*>(&c) || dynamic_cast<const LineRenderer*>(&c) ||
@@ -101,7 +94,7 @@ void SceneRenderer::draw(const World& world) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     screen_ = {static_cast<float>(width), static_cast<float>(height)};
-    const Camera* camera = showingCamera(world);
+    const Camera* camera = Camera::showing(world);
     const Color background = camera ? camera->background : Color{0, 0, 0, 1};
     if (camera && camera->orthographicSize > 0 && height > 0) {
         const View view{camera->transform().position().xy(),

@@ -1,0 +1,68 @@
+// A run recorded as a player's GIF, through the headless driver's `record`: giflib reads it
+// back at the board's width, 30 frames a second, looping, small enough to send, and moving.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+#include <sstream>
+
+#include "Scripts/LevelScene.h"
+#include "Scripts/MachineCode.h"
+#include "app/GameHost.h"
+#include "app/HeadlessDriver.h"
+#include "app/RunRecorder.h"
+#include "platform/content/Content.h"
+#include "tests/support/GifFile.h"
+#include "tests/support/TempFolder.h"
+
+namespace cw {
+namespace {
+
+int play(const std::string& scene, const std::string& script, std::string& err) {
+    std::istringstream in(script);
+    std::ostringstream out, errors;
+    const int status = runHeadless({"--scene", scene}, in, out, errors);
+    err = errors.str();
+    return status;
+}
+
+std::string solutionCode(int number) {
+    Content content(GameOptions::builtInContent());
+    const LevelScene::Level level = LevelScene(content).read(number);
+    return std::get<std::string>(
+        MachineCode::encode(number, MachineCode::machineOf(level.solution)));
+}
+
+// Level 24 has every kind at work; at the fastest speed it is as busy as a board gets.
+TEST(Record, TenSecondsOfABusyRunMakeASmallLoopingGifAtThirtyFramesASecond) {
+    TempFolder folder;
+    const std::string file = folder.file("run.gif");
+    std::string err;
+    ASSERT_EQ(
+        play("Level_24",
+             "paste " + solutionCode(24) + "\ntap @SpeedX4_button\nrecord " + file + " 10\n", err),
+        0)
+        << err;
+    const auto gif = test::GifFile::read(file);
+    EXPECT_EQ(gif.width, RunRecorder::kWidth);
+    EXPECT_GT(gif.height, gif.width) << "the board is taller than wide";
+    EXPECT_TRUE(gif.loops);
+    EXPECT_EQ(gif.shown.size(), 300u);
+    EXPECT_EQ(std::accumulate(gif.delays.begin(), gif.delays.end(), 0), 1000);
+    for (int delay : gif.delays) EXPECT_TRUE(delay == 3 || delay == 4) << delay;
+    EXPECT_NE(gif.shown.front(), gif.shown.back());
+    EXPECT_LT(std::filesystem::file_size(file), 2'000'000u);
+}
+
+TEST(Record, AFileThatCannotBeWrittenStopsTheScriptNamingIt) {
+    TempFolder folder;
+    const std::string file = folder.file("missing/run.gif");
+    std::string err;
+    EXPECT_EQ(play("Level_1", "record " + file + " 1\n", err), 1);
+    EXPECT_NE(err.find("record " + file + ": "), std::string::npos) << err;
+    EXPECT_EQ(play("Level_1", "record run.png 1\n", err), 2);
+    EXPECT_NE(err.find("line 1: a recording is a .gif file"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace cw
