@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -11,7 +12,7 @@ class GameObject;
 // run and shows the cell's error marker.
 class BinaryCell : public Component {
 public:
-    int collisionsLayer = 2624;  // layers 6, 9 and 11
+    int collisionsLayer = kCellCollisions;
     Ref<GameObject> error;
 
     static void declare(TypeBuilder<BinaryCell>& t);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 
@@ -7,7 +8,7 @@ namespace cw {
 // A fixed obstacle: anything on the mask's layers entering it halts the run.
 class Block : public Component {
 public:
-    int collisionsLayer = 2624;  // layers 6, 9 and 11
+    int collisionsLayer = kCellCollisions;
 
     static void declare(TypeBuilder<Block>& t);
 

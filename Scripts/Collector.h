@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -11,7 +12,7 @@ class GameObject;
 // Takes away a cell lying on its own position when the sequencer asks, and announces it.
 class Collector : public Component {
 public:
-    int BinaryCellLayer = 2048;  // layer 11
+    int BinaryCellLayer = mask({Layer::Cell});
     Ref<Collider> MarkerPoint;
     Ref<GameObject> CollectFX;
 

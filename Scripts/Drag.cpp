@@ -47,7 +47,7 @@ void Drag::update() {
 }
 
 void Drag::CheckTap1() {
-    Collider* hit = gesture.press(world(), Gesture::kUnmasked);
+    Collider* hit = gesture.press(world(), kAnyQueriedLayer);
     if (isMovableUnit(hit)) gesture.arm();
     if (!hit || hit->gameObject().tag() == "GridCell") {
         if (UnitMenuGO) {
@@ -73,7 +73,7 @@ bool Drag::beginCarry() {
 
 void Drag::CheckTap2() {
     gesture.disarm();
-    Collider* hit = gesture.release(world(), Gesture::kUnmasked);
+    Collider* hit = gesture.release(world(), kAnyQueriedLayer);
     if (gesture.carrying && gesture.CurrentUnit) {
         DropUnit();
         return;

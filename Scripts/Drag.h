@@ -1,5 +1,6 @@
 #pragma once
 #include "Scripts/Gesture.h"
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -16,9 +17,9 @@ struct UnitKind;
 // brings the play bar back and deselects every unit. Lives on the main camera object.
 class Drag : public Component {
 public:
-    int gridCellLayer = 256;  // layer 8: board cells
-    int multiLayer = 4672;    // layers 6, 9, 12: what makes a cell occupied for a unit
-    Gesture gesture;          // carrying is `onDrag`; `CurrentPos` is the carried unit's home
+    int gridCellLayer = mask({Layer::BoardCell});
+    int multiLayer = kUnitBlockers;
+    Gesture gesture;  // carrying is `onDrag`; `CurrentPos` is the carried unit's home
     Ref<GameObject> CurrentSelected;
     TemplatePtr UnitMenu1, UnitMenu2, UnitMenu3, PlayMenu;
     Ref<GameObject> UnitMenuGO;

@@ -38,7 +38,7 @@ void Drop::update() {
 }
 
 void Drop::CheckTap1() {
-    Collider* hit = gesture.press(world(), Gesture::kUnmasked);
+    Collider* hit = gesture.press(world(), kAnyQueriedLayer);
     if (!hit || hit->gameObject().tag() != "Icon") return;
     const std::string& icon = hit->gameObject().name();
     const auto kind = std::find_if(kUnitKinds.begin(), kUnitKinds.end(),
@@ -57,7 +57,7 @@ void Drop::CheckTap1() {
 }
 
 void Drop::CheckTap2() {
-    gesture.release(world(), Gesture::kUnmasked);
+    gesture.release(world(), kAnyQueriedLayer);
     if (gesture.CurrentUnit) DropUnit();
 }
 

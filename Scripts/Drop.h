@@ -2,6 +2,7 @@
 #include <array>
 
 #include "Scripts/Gesture.h"
+#include "Scripts/Layer.h"
 #include "Scripts/UnitKind.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
@@ -14,9 +15,9 @@ namespace cw {
 // sets it into a free board cell or throws it away. Lives on the main camera object.
 class Drop : public Component {
 public:
-    int gridCellLayer = 256;  // layer 8: board cells
-    int multiLayer = 4672;    // layers 6, 9, 12: what makes a cell occupied for a unit
-    Gesture gesture;          // `CurrentUnit`, `Pos`, `Tap1`, `Tap2`; carrying is `onDrop`
+    int gridCellLayer = mask({Layer::BoardCell});
+    int multiLayer = kUnitBlockers;
+    Gesture gesture;  // `CurrentUnit`, `Pos`, `Tap1`, `Tap2`; carrying is `onDrop`
 
     static void declare(TypeBuilder<Drop>& t);
 

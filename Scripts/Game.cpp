@@ -9,6 +9,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Generator.h"
 #include "Scripts/HolderLine.h"
+#include "Scripts/Layer.h"
 #include "Scripts/LevelCompleteText.h"
 #include "Scripts/LevelScene.h"
 #include "Scripts/LineRendererSwapper.h"
@@ -42,7 +43,19 @@ void add(const char* name) {
     if (!Registry::has<T>()) Registry::add<T>(name);
 }
 
+std::vector<int> numbers(std::initializer_list<Layer> layers) {
+    std::vector<int> out;
+    for (Layer l : layers) out.push_back(static_cast<int>(l));
+    return out;
+}
+
 }  // namespace
+
+void configurePhysics(Physics& physics) {
+    // What the player means to press lies on top of the board.
+    physics.setQueryOrder(numbers({Layer::Button, Layer::Icon, Layer::Unit, Layer::Cell}),
+                          numbers({Layer::BoardCell}));
+}
 
 void registerGameComponents() {
     add<Logic>("Logic");

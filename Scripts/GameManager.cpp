@@ -2,8 +2,8 @@
 
 namespace cw {
 
-bool GameManager::_onFade = false;
-bool GameManager::isGameOnPause = false;
+thread_local bool GameManager::_onFade = false;
+thread_local bool GameManager::isGameOnPause = false;
 
 void GameManager::declare(TypeBuilder<GameManager>&) {}
 

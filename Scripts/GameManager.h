@@ -9,8 +9,9 @@ namespace cw {
 // `isGameOnPause` while the in-game menu is open.
 class GameManager : public Component {
 public:
-    static bool _onFade;
-    static bool isGameOnPause;
+    // Per thread, like the event bus: each world's gates are its own thread's.
+    static thread_local bool _onFade;
+    static thread_local bool isGameOnPause;
 
     static void declare(TypeBuilder<GameManager>& t);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -13,7 +14,7 @@ class GameObject;
 // loads, then each time the sequencer asks, after every unit's action.
 class Generator : public Component {
 public:
-    int BinaryCellLayer = 2048;  // layer 11
+    int BinaryCellLayer = mask({Layer::Cell});
     Ref<Collider> MarkerPoint;
     TemplatePtr BinaryCell;
     Ref<GameObject> GenerateFX;

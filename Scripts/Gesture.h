@@ -22,7 +22,6 @@ class Gesture {
 public:
     static constexpr float kDragThreshold = 0.1f;
     static constexpr float kLift = 0.25f;
-    static constexpr int kUnmasked = -5;  // every layer but 2
 
     // Where a carried object was released.
     enum class Spot { OffBoard, Occupied, Free };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -59,10 +60,16 @@ public:
 
     int integer(const json& v, const std::string& place, int least, int most) const {
         if (!v.is_number_integer()) fail(place, "expected a whole number");
-        const auto n = v.get<long long>();
-        if (n < least || n > most)
-            fail(place, std::to_string(n) + " is not between " + std::to_string(least) + " and " +
-                            std::to_string(most));
+        // An unsigned number past long long's range must not wrap into range.
+        constexpr long long kWidest = std::numeric_limits<long long>::max();
+        const bool huge = v.is_number_unsigned() &&
+                          v.get<unsigned long long>() > static_cast<unsigned long long>(kWidest);
+        const long long n = huge ? kWidest : v.get<long long>();
+        if (n < least || n > most) {
+            std::string why = v.dump();  // the number as written
+            why += " is not between " + std::to_string(least) + " and " + std::to_string(most);
+            fail(place, why);
+        }
         return static_cast<int>(n);
     }
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "Scripts/Drop.h"
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Gesture.h"
+#include "Scripts/Layer.h"
 #include "Scripts/Modules.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/SaveLoad.h"
@@ -75,8 +75,6 @@ void MachineClipboard::paste() {
     if (auto why = overAllowance(code.machine)) return refuse(world(), *why);
     if (auto why = blocked(code.machine)) return refuse(world(), *why);
     saveLoad->place(code.machine);
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
     EventManager::onPlaySound.raise("Drop");
     ScreenMessage::say(world(), "Machine pasted (" + units(code.machine.size()) + ")");
 }
@@ -103,17 +101,15 @@ std::optional<std::string> MachineClipboard::overAllowance(const MachineCode::Ma
 
 // Units want a free board cell; swap points any board cell.
 std::optional<std::string> MachineClipboard::blocked(const MachineCode::Machine& machine) {
-    auto* drop = gameObject().getComponent<Drop>();
-    if (!drop) return "this scene has no board";
-    auto boardCell = [&](int x, int y) {
-        return Gesture::query(world(), {static_cast<float>(x), static_cast<float>(y)},
-                              drop->gridCellLayer) != nullptr;
+    auto holds = [&](int x, int y, int layers) {
+        return Gesture::query(world(), {static_cast<float>(x), static_cast<float>(y)}, layers) !=
+               nullptr;
     };
+    auto boardCell = [&](int x, int y) { return holds(x, y, mask({Layer::BoardCell})); };
     for (const MachineCode::Part& part : machine) {
         if (!boardCell(part.x, part.y))
             return "no board cell at " + MachineCode::at(part.x, part.y);
-        if (Gesture::query(world(), {static_cast<float>(part.x), static_cast<float>(part.y)},
-                           drop->multiLayer))
+        if (holds(part.x, part.y, kUnitBlockers))
             return MachineCode::at(part.x, part.y) + " is taken";
         if (const auto* s = std::get_if<BoardRecord::Swapper>(&part.piece))
             for (const BoardRecord::Point* p : {&s->one, &s->two})

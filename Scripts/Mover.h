@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -16,8 +17,8 @@ class TextLabel;
 class Mover : public Component {
 public:
     // The unit contract (UnitContract.h).
-    int unitLayer = 2560;        // layers 9 and 11
-    int collisionsLayer = 6720;  // layers 6, 9, 11 and 12
+    int unitLayer = kUnitTargets;
+    int collisionsLayer = kUnitCollisions;
     int counter = 0;
     Ref<TextLabel> counterLabel;
     Ref<Collider> markerPoint;

@@ -1,6 +1,7 @@
 #include "Scripts/PlayMenu.h"
 
 #include <array>
+#include <limits>
 
 #include "Scripts/CounterInt.h"
 #include "Scripts/Drag.h"
@@ -123,8 +124,13 @@ void PlayMenu::completeLevel() {
     GameObject* manager = world().findWithTag("GameManager");
     Store& store = world().get<Store>();
     const std::string doneKey = "LevelDone" + std::to_string(SaveLoad::currentLevel(world()));
-    if (!store.has(doneKey))
-        store.setInt("HintPoints", store.getInt("HintPoints", 0) + kFirstSolveReward);
+    if (!store.has(doneKey)) {
+        // Saturates: a huge stored count must not wrap, nor stop the mark below being written.
+        const int points = store.getInt("HintPoints", 0);
+        const int most = std::numeric_limits<int>::max();
+        store.setInt("HintPoints",
+                     points > most - kFirstSolveReward ? most : points + kFirstSolveReward);
+    }
     store.setInt(doneKey, 1);
     if (auto* fade = manager ? manager->getComponent<Animator>() : nullptr)
         fade->setTrigger("FadeLoadScene");

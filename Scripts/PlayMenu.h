@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -15,7 +16,7 @@ class GameObject;
 // beside the sequencer it starts.
 class PlayMenu : public Component {
 public:
-    int PlayMenuLayer = 8192;  // layer 13
+    int PlayMenuLayer = mask({Layer::Button});
     Ref<Collider> Tap1;
     Vec2 Pos;
     Ref<GameObject> MenuIcons;  // the current play bar, set by the bar itself

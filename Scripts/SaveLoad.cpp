@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Scripts/CounterInt.h"
+#include "Scripts/Layer.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitParts.h"
@@ -17,7 +18,6 @@ namespace cw {
 
 namespace {
 
-constexpr int kUnitLayerMask = 512;  // layer 9: the units
 constexpr const char* kArrowSprite = "sprites_56";
 
 // The seven template fields in the order of the kind table.
@@ -115,7 +115,7 @@ void SaveLoad::SaveLevel() {
 
 std::optional<MachineCode::Part> SaveLoad::partAt(int x, int y) {
     const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
-    Collider* occupant = world().get<Physics>().query(at, kUnitLayerMask);
+    Collider* occupant = world().get<Physics>().query(at, mask({Layer::Unit}));
     if (!occupant || occupant->gameObject().tag() != "Unit") return std::nullopt;
     GameObject& unit = occupant->gameObject();
     const UnitKind* kind = unitKindNamed(unit.name());
@@ -166,12 +166,12 @@ MachineCode::Machine SaveLoad::savedMachine() {
 void SaveLoad::place(const MachineCode::Machine& machine) {
     for (const MachineCode::Part& part : machine)
         std::visit([&](const auto& piece) { rebuild(part.x, part.y, piece); }, part.piece);
+    if (GameObject* palette = world().findByName("Icon_menu"))
+        palette->sendMessage("CheckModulesCoroutine");
 }
 
 void SaveLoad::LoadLevel() {
     place(savedMachine());
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
 }
 
 const TemplatePtr& SaveLoad::prefabOf(const UnitKind& kind) const {

@@ -38,7 +38,8 @@ public:
     MachineCode::Machine machine();
     // The board as the store keeps it for this level; broken records are logged and left out.
     MachineCode::Machine savedMachine();
-    // Builds the units of a machine on the board, as LoadLevel rebuilds a saved board.
+    // Builds the units of a machine on the board, as LoadLevel rebuilds a saved board, and has
+    // the palette recount.
     void place(const MachineCode::Machine& machine);
 
 private:

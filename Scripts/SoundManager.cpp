@@ -1,5 +1,6 @@
 #include "Scripts/SoundManager.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -58,6 +59,46 @@ const std::array<SoundName, 30> kSounds{{
     {"ModSound8", &SoundManager::ModSound8, false},
 }};
 
+struct ClipSlot {
+    const char* name;
+    std::string SoundManager::*clip;
+};
+
+// Every clip field, by the name content files give it.
+const ClipSlot kClipSlots[] = {
+    {"AlertSound", &SoundManager::AlertSound},
+    {"TutorSound", &SoundManager::TutorSound},
+    {"levelComplete", &SoundManager::levelComplete},
+    {"RP_button", &SoundManager::RP_button},
+    {"Rotate_button", &SoundManager::Rotate_button},
+    {"ArrowClick", &SoundManager::ArrowClick},
+    {"DeleteMod", &SoundManager::DeleteMod},
+    {"Confirm", &SoundManager::Confirm},
+    {"Play", &SoundManager::Play},
+    {"ResetSim", &SoundManager::ResetSim},
+    {"PauseSim", &SoundManager::PauseSim},
+    {"DragMod", &SoundManager::DragMod},
+    {"DropMod", &SoundManager::DropMod},
+    {"Select", &SoundManager::Select},
+    {"BrowseMenu", &SoundManager::BrowseMenu},
+    {"MainMenu", &SoundManager::MainMenu},
+    {"NodeClose", &SoundManager::NodeClose},
+    {"CloseWindow", &SoundManager::CloseWindow},
+    {"Transition", &SoundManager::Transition},
+    {"Search", &SoundManager::Search},
+    {"Hint", &SoundManager::Hint},
+    {"Collect", &SoundManager::Collect},
+    {"Generate", &SoundManager::Generate},
+    {"ModSound1", &SoundManager::ModSound1},
+    {"ModSound2", &SoundManager::ModSound2},
+    {"ModSound3", &SoundManager::ModSound3},
+    {"ModSound4", &SoundManager::ModSound4},
+    {"ModSound5", &SoundManager::ModSound5},
+    {"ModSound6", &SoundManager::ModSound6},
+    {"ModSound7", &SoundManager::ModSound7},
+    {"ModSound8", &SoundManager::ModSound8},
+};
+
 float stepVolume(int step) {
     return static_cast<float>(step) * 0.1f;
 }
@@ -75,37 +116,17 @@ void setVolume(const Ref<AudioSource>& source, float volume) {
 }  // namespace
 
 void SoundManager::declare(TypeBuilder<SoundManager>& t) {
-    t.field("AlertSound", &SoundManager::AlertSound)
-        .field("TutorSound", &SoundManager::TutorSound)
-        .field("levelComplete", &SoundManager::levelComplete)
-        .field("RP_button", &SoundManager::RP_button)
-        .field("Rotate_button", &SoundManager::Rotate_button)
-        .field("ArrowClick", &SoundManager::ArrowClick)
-        .field("DeleteMod", &SoundManager::DeleteMod)
-        .field("Confirm", &SoundManager::Confirm)
-        .field("Play", &SoundManager::Play)
-        .field("ResetSim", &SoundManager::ResetSim)
-        .field("PauseSim", &SoundManager::PauseSim)
-        .field("DragMod", &SoundManager::DragMod)
-        .field("DropMod", &SoundManager::DropMod)
-        .field("Select", &SoundManager::Select)
-        .field("BrowseMenu", &SoundManager::BrowseMenu)
-        .field("MainMenu", &SoundManager::MainMenu)
-        .field("NodeClose", &SoundManager::NodeClose)
-        .field("CloseWindow", &SoundManager::CloseWindow)
-        .field("Transition", &SoundManager::Transition)
-        .field("Search", &SoundManager::Search)
-        .field("Hint", &SoundManager::Hint)
-        .field("Collect", &SoundManager::Collect)
-        .field("Generate", &SoundManager::Generate)
-        .field("ModSound1", &SoundManager::ModSound1)
-        .field("ModSound2", &SoundManager::ModSound2)
-        .field("ModSound3", &SoundManager::ModSound3)
-        .field("ModSound4", &SoundManager::ModSound4)
-        .field("ModSound5", &SoundManager::ModSound5)
-        .field("ModSound6", &SoundManager::ModSound6)
-        .field("ModSound7", &SoundManager::ModSound7)
-        .field("ModSound8", &SoundManager::ModSound8);
+    for (const ClipSlot& slot : kClipSlots) t.field(slot.name, slot.clip);
+}
+
+std::vector<std::string> SoundManager::clips() const {
+    std::vector<std::string> named;
+    auto add = [&](const std::string& clip) {
+        if (!clip.empty() && std::ranges::find(named, clip) == named.end()) named.push_back(clip);
+    };
+    for (const ClipSlot& slot : kClipSlots) add(this->*slot.clip);
+    for (const AudioSource* source : gameObject().getComponents<AudioSource>()) add(source->clip);
+    return named;
 }
 
 void SoundManager::awake() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -22,6 +23,9 @@ public:
     int aSwitcher = 0;
 
     static void declare(TypeBuilder<SoundManager>& t);
+
+    // Every clip it can play, each once: its slots' and its own object's audio sources'.
+    std::vector<std::string> clips() const;
 
     void awake() override;
     void onEnable() override;

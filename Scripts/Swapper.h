@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -19,8 +20,8 @@ class TextLabel;
 class Swapper : public Component {
 public:
     // The unit contract (UnitContract.h).
-    int unitLayer = 2560;        // layers 9 and 11
-    int collisionsLayer = 6720;  // layers 6, 9, 11 and 12
+    int unitLayer = kUnitTargets;
+    int collisionsLayer = kUnitCollisions;
     int counter = 0;
     Ref<TextLabel> counterLabel;
     Ref<Collider> markerPoint1, markerPoint2;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -15,8 +16,8 @@ class TextLabel;
 class Switcher : public Component {
 public:
     // The unit contract (UnitContract.h).
-    int unitLayer = 512;         // layer 9
-    int collisionsLayer = 6720;  // layers 6, 9, 11 and 12
+    int unitLayer = mask({Layer::Unit});
+    int collisionsLayer = kUnitCollisions;
     int counter = 0;
     Ref<TextLabel> counterLabel;
     Ref<Collider> markerPoint;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Scripts/Gesture.h"
+#include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -20,9 +21,9 @@ class Transform;
 // are degrees, counter-clockwise positive, kept exact by the quarter-turn snap.
 class UnitMenu : public Component {
 public:
-    int unitMenuButtonsLayer = 8192;  // layer 13
-    int GridCellLayer = 256;          // layer 8: board cells
-    int multiLayer = 4160;            // layers 6, 12: a unit does not block a swap point
+    int unitMenuButtonsLayer = mask({Layer::Button});
+    int GridCellLayer = mask({Layer::BoardCell});
+    int multiLayer = kSwapPointBlockers;  // a unit does not block a swap point
     Ref<TextLabel> CounterText;
     Gesture gesture;  // `CurrentUnit` is the carried swap-point marker; carrying is `_OnDrag`
     bool isRed = true;

@@ -49,6 +49,7 @@ GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio,
     w.provide<Input>(input_);
     w.provide<Clipboard>(*clipboard_);
     physics_ = std::make_unique<Physics>(w);  // provides itself, runs in the Physics phase
+    configurePhysics(*physics_);
     animation_ = std::make_unique<Animation>(w, options.content);  // likewise, Animation phase
     w.addSystem(Phase::EndFrame, *storeCommit_);
     w.setSceneSource(makeSceneSource(*content_));

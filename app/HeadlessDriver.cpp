@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -292,8 +293,18 @@ int play(std::istream& script, Driver& driver, std::ostream& err) {
 
 int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
+    if (options.scene.empty()) {
+        err << "cellwork: --scene needs the name of a scene, not an empty one\n";
+        return 2;
+    }
     std::ifstream file;
     if (options.script != "-") {
+        // A folder opens as a stream that reads as an empty script.
+        std::error_code error;
+        if (std::filesystem::is_directory(options.script, error)) {
+            err << "cellwork: the script " << options.script << " is a folder\n";
+            return 2;
+        }
         file.open(options.script);
         if (!file) {
             err << "cellwork: cannot read the script " << options.script << "\n";

@@ -4,6 +4,7 @@
 
 #include "Scripts/Game.h"
 #include "Scripts/PlayMenu.h"
+#include "Scripts/SoundManager.h"
 #include "platform/backends/sdl/MixerAudio.h"
 #include "platform/backends/sdl/SystemClipboard.h"
 #include "platform/content/Content.h"
@@ -33,6 +34,8 @@ void WindowGame::startSound() {
     GameObject& sound =
         host_.world().instantiate(*host_.content().loadTemplate("Prefabs/SoundManager"));
     sound.setDontDestroyOnLoad();
+    // Like a sprite or the font, a sound it names must be there; a gap would play silence.
+    if (auto* manager = sound.getComponent<SoundManager>()) assets_.requireSounds(manager->clips());
 }
 
 SceneSource WindowGame::demoSource(const WindowOptions& options) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Box2DFloor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
@@ -40,11 +41,17 @@ struct Level {
     }
 };
 
-void BM_PointQuery(benchmark::State& state) {
-    Level level;
+// Points over the board and just beyond it.
+std::vector<cw::Vec2> queryPoints() {
     std::vector<cw::Vec2> points;
     for (int y = 2; y <= 12; ++y)
         for (int x = 0; x <= 8; ++x) points.push_back({x + 0.3f, y - 0.2f});
+    return points;
+}
+
+void BM_PointQuery(benchmark::State& state) {
+    Level level;
+    const std::vector<cw::Vec2> points = queryPoints();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(level.physics.query(points[i]));
@@ -52,6 +59,22 @@ void BM_PointQuery(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PointQuery);
+
+// Its floor: the same shapes in Box2D alone, the same points, QueryAABB and the exact tests.
+void BM_PointQueryBox2DFloor(benchmark::State& state) {
+    Level level;
+    Box2DFloor floor;
+    for (auto& o : level.world.objects())
+        for (const cw::Collider* c : o->getComponents<cw::Collider>()) floor.add(c->describe());
+    floor.step();
+    const std::vector<cw::Vec2> points = queryPoints();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(floor.query(points[i]));
+        i = (i + 1) % points.size();
+    }
+}
+BENCHMARK(BM_PointQueryBox2DFloor);
 
 // Five units travel back and forth across their neighbours, as carried things do during a run.
 void BM_ContactStep(benchmark::State& state) {

@@ -5,12 +5,13 @@
 namespace cw {
 
 std::vector<std::string>& Log::lines() {
-    static std::vector<std::string> kept;
+    // Per thread, so that worlds run side by side keep their lines apart.
+    static thread_local std::vector<std::string> kept;
     return kept;
 }
 
 bool& Log::echo() {
-    static bool on = false;
+    static thread_local bool on = false;
     return on;
 }
 

@@ -6,7 +6,8 @@
 namespace cw {
 
 // The diagnostic log: plain lines, no levels. Lines go to stderr when echo is on (the
-// windowed game) and are always kept so that tests and `dump log` can read them.
+// windowed game) and are always kept so that tests and `dump log` can read them. Both the
+// lines and the echo are the calling thread's: the game writes from its one thread.
 class Log {
 public:
     static void write(std::string_view line);

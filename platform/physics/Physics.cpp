@@ -13,24 +13,6 @@ namespace cw {
 
 namespace {
 
-// Lower wins: what the player means to press lies on top of the board.
-int preference(int layer) {
-    switch (layer) {
-        case 13:
-            return 0;  // unit-menu and play-bar buttons
-        case 7:
-            return 1;  // palette icons
-        case 9:
-            return 2;  // units
-        case 11:
-            return 3;  // cells
-        case 8:
-            return 5;  // board cells
-        default:
-            return 4;
-    }
-}
-
 bool onMask(int layer, int mask) {
     return layer >= 0 && layer < 32 && ((static_cast<std::uint32_t>(mask) >> layer) & 1u) != 0;
 }
@@ -179,7 +161,20 @@ void Physics::sync() const {
         }
 }
 
+void Physics::setQueryOrder(const std::vector<int>& first, const std::vector<int>& last) {
+    const int unnamed = static_cast<int>(first.size());
+    rank_.fill(unnamed);
+    auto place = [&](const std::vector<int>& layers, int from) {
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            if (layers[i] >= 0 && layers[i] < static_cast<int>(rank_.size()))
+                rank_[static_cast<std::size_t>(layers[i])] = from + static_cast<int>(i);
+    };
+    place(first, 0);
+    place(last, unnamed + 1);
+}
+
 Collider* Physics::query(Vec2 point, int mask) const {
+    if (queryTap_) queryTap_(point);
     sync();
     hits_.clear();
     shapes_.shapesAt(point, hits_);
@@ -190,7 +185,7 @@ Collider* Physics::query(Vec2 point, int mask) const {
         Collider* c = colliderOf(shapes_, id);
         const int layer = c->gameObject().layer();
         if (!onMask(layer, mask)) continue;
-        const int rank = preference(layer);
+        const int rank = rank_[static_cast<std::size_t>(layer)];
         const std::uint64_t order = entries_[c->entry_].order;
         if (!best || rank < bestRank || (rank == bestRank && order < bestOrder)) {
             best = c;

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,10 +83,21 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    // The first collider overlapping the point on a layer of the mask (bit n: layer n; -5 is
-    // every layer but 2). Among several: layer 13 (buttons), 7 (palette icons), 9 (units),
-    // 11 (cells), every other layer, 8 (board cells) last; on one layer, the earliest switched on.
-    Collider* query(Vec2 point, int mask = -5) const;
+    // Layer 2 holds what queries pass over unless the mask names it.
+    static constexpr int kIgnoredLayer = 2;
+    static constexpr int kDefaultMask = ~(1 << kIgnoredLayer);
+
+    // Which collider a query prefers where several hold the point: those on the first layers,
+    // in the order given, then every layer not named, then the last layers, in order. Layers
+    // outside 0 to 31 are left out. Until the game gives an order, every layer ranks alike.
+    void setQueryOrder(const std::vector<int>& first, const std::vector<int>& last);
+
+    // The first collider overlapping the point on a layer of the mask (bit n: layer n), by the
+    // query order; on one rank, the earliest switched on.
+    Collider* query(Vec2 point, int mask = kDefaultMask) const;
+    // Hears the point of every query as it is made (benchmarks replay what a run asks); an
+    // empty function stops it.
+    void tapQueries(std::function<void(Vec2)> tap) { queryTap_ = std::move(tap); }
     // Removes the object's colliders and gives it a circle of that radius instead.
     CircleCollider& replaceWithCircle(GameObject& object, float radius);
 
@@ -127,6 +140,8 @@ private:
     mutable PhysicsWorld shapes_;
     mutable std::vector<Entry> entries_;
     mutable std::vector<ShapeId> hits_;
+    std::array<int, 32> rank_{};  // by layer: lower wins
+    std::function<void(Vec2)> queryTap_;
     std::uint64_t nextOrder_ = 0;
 };
 

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -241,7 +243,10 @@ bool SqliteStore::findEntry(std::string_view key) {
 int SqliteStore::getInt(std::string_view key, int fallback) {
     ResetOnExit reset(select_.get());
     if (!findEntry(key) || sqlite3_column_type(select_.get(), 0) != SQLITE_INTEGER) return fallback;
-    return sqlite3_column_int(select_.get(), 0);
+    // Another program may have stored a wider integer; it reads as the nearest int.
+    return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(select_.get(), 0),
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 std::string SqliteStore::getString(std::string_view key, std::string_view fallback) {

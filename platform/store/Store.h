@@ -13,7 +13,7 @@ class Store {
 public:
     virtual ~Store() = default;
     // A key holds an integer or a string. Reading a key of the other type, or a missing key, gives
-    // the default.
+    // the default. An integer stored wider than an int reads as the nearest int.
     virtual int getInt(std::string_view key, int fallback = 0) = 0;
     virtual std::string getString(std::string_view key, std::string_view fallback = "") = 0;
     virtual void setInt(std::string_view key, int value) = 0;

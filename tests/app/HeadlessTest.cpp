@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/app/HeadlessRun.h"
@@ -196,27 +197,37 @@ TEST(Headless, ScriptFromAFile) {
 }
 
 TEST(Headless, BadCommandLinesAreRefused) {
+    TempFolder folder;
     struct Case {
         std::vector<std::string> args;
         const char* says;
+        bool oneLine;  // a usage error adds the usage
     };
     const Case cases[] = {
-        {{"--bogus", "1"}, "unknown option \"--bogus\""},
-        {{"--seed"}, "missing value after --seed"},
-        {{"--screen", "100"}, "bad screen size"},
-        {{"--screen", "0x100"}, "bad screen size"},
-        {{"--screen", "100xlots"}, "bad screen size"},
-        {{"--seed", "-3"}, "bad seed"},
-        {{"--script", "/nonexistent/taps.txt"}, "cannot read the script"},
-        {{"--scene", "Nowhere"}, "Nowhere"},
-        {{"--scene", "Broken"}, "NoSuchComponent"},
-        {{"--content", "/nonexistent"}, "Boot"},
+        {{"--bogus", "1"}, "unknown option \"--bogus\"", false},
+        {{"--seed"}, "missing value after --seed", false},
+        {{"--screen", "100"}, "bad screen size", false},
+        {{"--screen", "0x100"}, "bad screen size", false},
+        {{"--screen", "100xlots"}, "bad screen size", false},
+        {{"--seed", "-3"}, "bad seed", false},
+        {{"--script", "/nonexistent/taps.txt"}, "cannot read the script", true},
+        {{"--script", folder.path().string()}, "is a folder", true},
+        {{"--scene", "Nowhere"}, "Nowhere", true},
+        {{"--scene", "Broken"}, "NoSuchComponent", true},
+        {{"--scene", ""}, "--scene needs the name of a scene", true},
+        {{"--scene", std::string(300, 'A')}, "longer than 255 bytes", true},
+        {{"--scene", "Level_" + std::string(300, '7')}, "longer than 255 bytes", true},
+        {{"--content", "/nonexistent"}, "Boot", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
         const RunResult run = runHeadless("dump scene\n", c.args);
-        EXPECT_EQ(run.status, 2) << c.says;
+        EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-        EXPECT_TRUE(run.dumps.empty()) << c.says;
+        if (c.oneLine) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        EXPECT_TRUE(run.dumps.empty());
     }
 }
 

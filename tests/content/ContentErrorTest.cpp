@@ -46,6 +46,17 @@ private:
 const char* const kPart =
     R"({ "components": [ { "type": "Gauge" } ], "children": [ { "name": "Holder" } ] })";
 
+// A template whose root holds a chain of single children, `levels` nodes deep in all.
+std::string nested(int levels) {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({ "name": "N", "children": [ )";
+    text += R"({ "name": "Leaf" })";
+    for (int i = 1; i < levels; ++i) text += " ] }";
+    return text;
+}
+
+const std::string kLongName(256, 'A');
+
 struct BrokenCase {
     const char* title;
     std::map<std::string, std::string> files;
@@ -58,6 +69,22 @@ const BrokenCase kBroken[] = {
      {{"Prefabs/Bad", "{ \"name\": \"A\",\n  \"tag\": }"}},
      "Prefabs/Bad",
      "Prefabs/Bad.json: parse error at line 2"},
+    {"number too large for a double",
+     {{"Prefabs/Bad", "{ \"name\": \"A\",\n  \"rotation\": 1e400 }"}},
+     "Prefabs/Bad",
+     "Prefabs/Bad.json: parse error at line 2, column 19: number overflow parsing '1e400'"},
+    {"nodes nested past 64 levels",
+     {{"Prefabs/Deep", nested(65)}},
+     "Prefabs/Deep",
+     "Prefabs/Deep.json: /children/0/children/0/children/0"},
+    {"JSON nested ten thousand deep",
+     {{"Prefabs/Deep", nested(10'000)}},
+     "Prefabs/Deep",
+     "Prefabs/Deep.json: objects and arrays nest deeper than 256 levels"},
+    {"template named with a name too long for a file",
+     {{"Prefabs/Bad", R"({ "children": [ { "template": "Prefabs/)" + kLongName + R"(" } ] })"}},
+     "Prefabs/Bad",
+     R"(Prefabs/Bad.json: /children/0/template: resource path "Prefabs/)"},
     {"not a node",
      {{"Prefabs/Bad", "[1, 2]"}},
      "Prefabs/Bad",
@@ -205,6 +232,27 @@ TEST_F(ContentErrorTest, EachFaultIsOneErrorNamingFileAndPlace) {
     }
 }
 
+TEST_F(ContentErrorTest, NestingStopsAt64LevelsOfNodesAndPlacedTemplates) {
+    ContentFolder folder;
+    folder.write("Prefabs/Deepest", nested(64));
+    folder.write("Prefabs/TooDeep", nested(65));
+    // Placing the 64-level template one level down makes 65.
+    folder.write("Prefabs/Holder", R"({ "children": [ { "template": "Prefabs/Deepest" } ] })");
+    Content content(folder.root());
+    EXPECT_EQ(content.loadTemplate("Prefabs/Deepest")->nodes.size(), 64u);
+    for (const char* deep : {"Prefabs/TooDeep", "Prefabs/Holder"}) {
+        SCOPED_TRACE(deep);
+        try {
+            content.loadTemplate(deep);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("objects nest deeper than 64 levels"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(ContentErrorTest, BrokenSceneLeavesTheWorldAsItWas) {
     ContentFolder folder;
     folder.write("Prefabs/Inner", R"({ "components": [ { "type": "Gauge", "armed": 1 } ] })");
@@ -238,8 +286,9 @@ TEST_F(ContentErrorTest, ResourcePathsOutsideTheFolderAreRefused) {
     Content content(folder.root() / "Game");
     const std::string absolute = (folder.root() / "Part").generic_string();
     for (const std::string& path :
-         {std::string(), std::string("../Part"), std::string("Prefabs/../../Part"), absolute,
-          std::string("Prefabs\\Part"), std::string("Prefabs//Part"), std::string("Prefabs/")}) {
+         {std::string(), std::string("../Part"), kLongName, "Prefabs/" + kLongName,
+          std::string("Prefabs/../../Part"), absolute, std::string("Prefabs\\Part"),
+          std::string("Prefabs//Part"), std::string("Prefabs/")}) {
         SCOPED_TRACE(path);
         for (auto read : {+[](Content&c, const std::string&p) { c.loadTemplate(p); },
                           +[](Content&c, const std::string&p) { c.readJson(p); }}) {
@@ -254,6 +303,7 @@ TEST_F(ContentErrorTest, ResourcePathsOutsideTheFolderAreRefused) {
     }
     EXPECT_THROW(content.loadScene("../../Part"), ContentError);
     EXPECT_THROW(content.loadScene(""), ContentError);
+    EXPECT_THROW(content.loadScene(kLongName), ContentError);
     EXPECT_NE(content.loadTemplate("Prefabs/Part"), nullptr);
 }
 

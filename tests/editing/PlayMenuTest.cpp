@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "Player.h"
 #include "Scripts/Drag.h"
@@ -178,19 +179,36 @@ TEST_F(PlayBar, TheFourthCellSolvesTheLevelAndTheButtonRecordsIt) {
     EXPECT_TRUE(heard(level.takeSounds(), "Transition"));
 }
 
-TEST(PlayBarAgain, SolvingALevelAgainEarnsNothing) {
-    Player level("Level_1");
-    level.store().setInt("LevelDone1", 1);
-    level.store().setInt("HintPoints", 7);
-    level.place("Pusher", {2, 7});
-    level.tap("SpeedX4_button");
-    auto& progress = *level.get("ProgressBar").getComponent<ProgressBar>();
-    for (int i = 0; i < 60 * 30 && progress.progress < 4; ++i) level.frames(1);
-    ASSERT_NE(level.find("LevelComplete_button"), nullptr);
-    EXPECT_EQ(level.get("LevelCompleteText").getComponent<TextLabel>()->text, "LEVEL COMPLETED");
-    level.tap("LevelComplete_button");
-    EXPECT_EQ(level.store().getInt("HintPoints"), 7);
-    EXPECT_EQ(level.store().getInt("LevelDone1"), 1);
+struct RewardCase {
+    const char* name;
+    bool solvedBefore;
+    int pointsBefore;
+    int pointsAfter;
+};
+
+TEST(PlayBarAgain, HintPointsComeOnceAndSaturateAndTheMarkIsAlwaysWritten) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const RewardCase cases[] = {
+        {"solving again earns nothing", true, 7, 7},
+        {"a count at the top stays there", false, kMost, kMost},
+        {"a count one short of the top", false, kMost - 1, kMost},
+    };
+    for (const RewardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player level("Level_1");
+        if (c.solvedBefore) level.store().setInt("LevelDone1", 1);
+        level.store().setInt("HintPoints", c.pointsBefore);
+        level.place("Pusher", {2, 7});
+        level.tap("SpeedX4_button");
+        auto& progress = *level.get("ProgressBar").getComponent<ProgressBar>();
+        for (int i = 0; i < 60 * 30 && progress.progress < 4; ++i) level.frames(1);
+        ASSERT_NE(level.find("LevelComplete_button"), nullptr);
+        EXPECT_EQ(level.get("LevelCompleteText").getComponent<TextLabel>()->text,
+                  c.solvedBefore ? "LEVEL COMPLETED" : "LEVEL COMPLETED    +2 Hint Points");
+        level.tap("LevelComplete_button");
+        EXPECT_EQ(level.store().getInt("HintPoints"), c.pointsAfter);
+        EXPECT_EQ(level.store().getInt("LevelDone1"), 1);
+    }
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(LevelTest, ABrokenLevelFileIsRefusedWholeNamingTheFileAndThePlace) {
         {"eight_rows", "/board", "expected 9 rows of 7, found 8 rows"},
         {"short_row", "/board/2", "expected a row of 7, found 6 characters"},
         {"unknown_field", "/units/0/speed", "unknown field \"speed\""},
+        {"huge_number", "/units/1/number", "18446744073709551615 is not between 1 and 63"},
     };
     load("open", {});
     const std::string before = board();

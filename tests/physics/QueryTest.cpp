@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(kShapeCases));
 class StackTest : public PhysicsTest {
 protected:
     StackTest() {
+        physics.setQueryOrder({13, 7, 9, 11}, {8});  // the game's order
         for (int layer : {8, 11, 6, 9, 7, 13, 2}) {
             auto& b = box(std::to_string(layer), {4, 7}, {1, 1}, layer);
             byLayer[layer] = &b;
@@ -77,6 +78,14 @@ TEST_F(StackTest, PrefersButtonsIconsUnitsCellsOthersThenBoardCells) {
     }
     EXPECT_EQ(physics.query({4, 7}), nullptr) << "the unmasked query skips layer 2";
     EXPECT_EQ(physics.query({4, 7}, 1 << 2), byLayer[2]);
+}
+
+TEST_F(PhysicsTest, WithoutAnOrderEveryLayerRanksAlike) {
+    auto& cell = box("GridCell", {1, 1}, {1, 1}, 8);
+    box("Unit", {1, 1}, {0.8f, 0.8f}, 9);
+    EXPECT_EQ(physics.query({1, 1}), &cell) << "the earliest switched on";
+    physics.setQueryOrder({-1, 40}, {});  // no layer there: still no preference
+    EXPECT_EQ(physics.query({1, 1}), &cell);
 }
 
 TEST_F(StackTest, MaskKeepsOnlyItsLayers) {

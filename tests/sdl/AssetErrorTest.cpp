@@ -63,5 +63,19 @@ TEST_F(AssetErrorTest, MissingSpriteFolderIsNamed) {
     EXPECT_NE(drawError().find("Sprites"), std::string::npos);
 }
 
+TEST_F(AssetErrorTest, MissingSoundIsNamed) {
+    const AssetPaths assets{root};
+    fs::create_directories(assets.sounds());
+    std::ofstream(assets.sound("Music")) << "RIFF";
+    EXPECT_NO_THROW(assets.requireSounds({"Music"}));
+    try {
+        assets.requireSounds({"Music", "Collect"});
+        ADD_FAILURE() << "a missing sound passed";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find(assets.sound("Collect").string()), std::string::npos)
+            << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace cw::sdl

@@ -10,6 +10,7 @@
 #include "Scripts/SoundManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/backends/sdl/Assets.h"
 #include "platform/content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -151,6 +152,16 @@ TEST_F(SoundManagerTest, TheGamesTemplatePlaysMusicAndGivesEverySlotItsSound) {
     EventManager::onPlaySound.raise("HintSearch");
     EventManager::onPlaySound.raise("LevelComplete");
     EXPECT_EQ(played(), (Played{{1, "Search"}, {4, "levelComplete"}}));
+}
+
+// The window checks these at start; every one must have been synthesised by the build.
+TEST_F(SoundManagerTest, EverySoundTheGamesTemplateNamesWasBuilt) {
+    Content content(CELLWORK_CONTENT_DIR);
+    GameObject& o = world.instantiate(*content.loadTemplate("Prefabs/SoundManager"));
+    const std::vector<std::string> clips = o.getComponent<SoundManager>()->clips();
+    EXPECT_EQ(clips.size(), 32u);  // 31 slots of their own names, and the music
+    EXPECT_NE(std::ranges::find(clips, "Music"), clips.end());
+    EXPECT_NO_THROW(sdl::AssetPaths{CELLWORK_BUILD_ASSETS}.requireSounds(clips));
 }
 
 TEST(AudioSourceTest, MusicLoopsFromTheStartWhenEnabled) {

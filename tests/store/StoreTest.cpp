@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <functional>
@@ -81,6 +82,25 @@ TEST_F(StoreTest, KeyHoldsOneTypeAndOtherReadsGiveTheFallback) {
         EXPECT_EQ(store->getString("k", "none"), c.asText);
     }
     EXPECT_TRUE(cw::Log::take().empty());
+}
+
+// Another program (or an older build) may have stored integers wider than an int.
+TEST_F(StoreTest, WideStoredIntegersReadAsTheNearestInt) {
+    store.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO entries (key, int_value) VALUES ('high', 4294967296), "
+                           "('low', -4294967297), ('just', 2147483647)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    store = cw::openStore(path);
+    EXPECT_EQ(store->getInt("high"), INT_MAX);
+    EXPECT_EQ(store->getInt("low"), INT_MIN);
+    EXPECT_EQ(store->getInt("just"), INT_MAX);
+    EXPECT_EQ(store->dump()[0], (std::pair<std::string, std::string>{"high", "4294967296"}));
 }
 
 TEST_F(StoreTest, DefaultFallbacksAreZeroAndEmpty) {

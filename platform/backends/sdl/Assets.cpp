@@ -20,6 +20,14 @@ std::filesystem::path executableFolder() {
 
 }  // namespace
 
+void AssetPaths::requireSounds(const std::vector<std::string>& clips) const {
+    for (const std::string& clip : clips) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(sound(clip), error))
+            throw AssetError("missing sound " + sound(clip).string() + "; build the project");
+    }
+}
+
 AssetPaths findAssets() {
     const auto here = executableFolder();
     std::vector<std::filesystem::path> places;

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace cw::sdl {
 
@@ -16,6 +18,11 @@ struct AssetPaths {
     std::filesystem::path sprites() const { return root / "Sprites"; }
     std::filesystem::path sounds() const { return root / "Sounds"; }
     std::filesystem::path font() const { return root / "Fonts" / "GameFont.ttf"; }
+    std::filesystem::path sound(const std::string& clip) const {
+        return sounds() / (clip + ".wav");
+    }
+    // Throws AssetError naming the first clip's file that is missing.
+    void requireSounds(const std::vector<std::string>& clips) const;
 };
 
 // The assets folder beside the executable (or one level up, as in the build tree), else the

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "Scripts/LevelScene.h"
+#include "app/GameHost.h"
+
+namespace cw::levelsearch {
+
+// How a machine's run ended.
+struct Verdict {
+    enum class End {
+        Solved,  // the fourth cell was collected
+        Error,   // a collision, a shared number, or an action that never ended
+        Repeat,  // the board came back at a unit's stop with no cell collected in between
+        Idle,    // kIdleActions actions in a row collected nothing
+    };
+    End end = End::Error;
+    int actions = 0;   // unit actions run
+    int collects = 0;  // cells collected
+    bool solved() const { return end == End::Solved; }
+};
+
+// Runs machines on a level in the game itself, headless: the level builder makes the scene
+// with the machine in place of the level's own units, the sequencer runs it continuously, and
+// the game's bus tells the judge what happened. One judge per thread: the bus is the thread's.
+class Judge {
+public:
+    // Beyond this many actions without a cell the run is given up. Every level's reference
+    // solution collects far sooner; the repeat test ends almost every other run long before.
+    static constexpr int kIdleActions = 400;
+    // An action that takes more frames than this never ends (at speed 1 an action takes
+    // well under a second, 60 frames).
+    static constexpr int kFramesPerAction = 2000;
+
+    explicit Judge(const std::filesystem::path& content = GameOptions::builtInContent());
+    ~Judge();
+    Judge(const Judge&) = delete;
+    Judge& operator=(const Judge&) = delete;
+
+    // Runs the machine at a play speed (1, 3 or 4.5) until it ends.
+    Verdict run(const LevelScene::Level& level, const std::vector<LevelScene::Unit>& machine,
+                float timeScale = 4.5f);
+
+    LevelScene::Level read(int number) { return LevelScene(host_.content()).read(number); }
+
+private:
+    void error() { ++errors_; }
+    void collect();
+    void unitStop();
+    // The board as the next action will find it: which unit acts next, every unit's place,
+    // facing, polarity and switch, every cell's place and turn.
+    std::string state() const;
+
+    GameHost host_;
+    int errors_ = 0, stops_ = 0, collects_ = 0, idle_ = 0;
+    bool repeated_ = false;
+    std::size_t units_ = 0;
+    std::unordered_set<std::string> seen_;  // states since the last collected cell
+};
+
+// The kind of a unit scene object, read through its component, with its switch and polarity.
+struct UnitState {
+    bool known = false, red = true, on = true;
+};
+UnitState unitState(const GameObject& unit);
+
+}  // namespace cw::levelsearch
