@@ -4,10 +4,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/NextRunRecording.h"
 #include "app/WindowGame.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
@@ -33,17 +35,23 @@ int levelNumber(std::string_view text) {
     return n;
 }
 
-// Saves live in the user's data folder, as on a phone.
-std::string userStore() {
+// The user's data folder, as on a phone; empty when there is none.
+std::filesystem::path userFolder() {
     char* folder = SDL_GetPrefPath("Cellwork", "Cellwork");
-    if (!folder) {
+    if (!folder) return {};
+    std::filesystem::path path(folder);
+    SDL_free(folder);
+    return path;
+}
+
+// Saves live in the user's data folder.
+std::string userStore(const std::filesystem::path& folder) {
+    if (folder.empty()) {
         Log::write(std::string("no user data folder (") + SDL_GetError() +
                    "): progress is kept for this session only");
         return ":memory:";
     }
-    std::string path = std::string(folder) + "store.db";
-    SDL_free(folder);
-    return path;
+    return (folder / "store.db").string();
 }
 
 WindowOptions parseOptions(int argc, char** argv) {
@@ -66,7 +74,9 @@ WindowOptions parseOptions(int argc, char** argv) {
             throw UsageError("unknown option \"" + std::string(name) + "\"");
         }
     }
-    if (!storeGiven) o.game.store = userStore();
+    const std::filesystem::path data = userFolder();
+    if (!storeGiven) o.game.store = userStore(data);
+    o.pictures = NextRunRecording::picturesFolder(data.empty() ? "." : data);
     return o;
 }
 

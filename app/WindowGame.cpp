@@ -18,7 +18,8 @@ WindowGame::WindowGame(const WindowOptions& options)
       renderer_(window_.renderer(), assets_),
       host_(options.game, sdl::MixerAudio::open(assets_.sounds()),
             std::make_unique<sdl::SystemClipboard>()),
-      levels_(host_.content()) {
+      levels_(host_.content()),
+      recording_(assets_, options.pictures) {
     const bool demo = options.scene.empty();
     if (demo) {
         demoScene_ = "Level_" + std::to_string(options.demoLevel);
@@ -70,6 +71,7 @@ bool WindowGame::frame() {
     window_.keepAwake(world.device().keepAwake);
     renderer_.draw(world);
     window_.present();
+    recording_.frame(world, world.time().deltaTime);
     // The first frame has started every component of the scene; the run can begin.
     startDemo();
     return !world.device().quitRequested;

@@ -3,6 +3,7 @@
 
 #include "Scripts/LevelScene.h"
 #include "app/GameHost.h"
+#include "app/NextRunRecording.h"
 #include "platform/backends/sdl/Assets.h"
 #include "platform/backends/sdl/SceneRenderer.h"
 #include "platform/backends/sdl/Window.h"
@@ -13,6 +14,7 @@ struct WindowOptions {
     GameOptions game;
     std::string scene;  // the scene to open; empty opens the demonstration
     int demoLevel = 4;  // the level whose reference solution the demonstration runs
+    std::filesystem::path pictures = ".";  // where F12 puts the GIF of a run
 };
 
 // The game in a window, a phone's shape by default: each frame reads the window's events and
@@ -48,6 +50,7 @@ private:
     sdl::SceneRenderer renderer_;
     GameHost host_;
     LevelScene levels_;
+    NextRunRecording recording_;
     sdl::FramePacer pacer_;
     std::string demoScene_;
     bool demoStarted_ = false;

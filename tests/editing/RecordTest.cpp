@@ -2,16 +2,23 @@
 // back at the board's width, 30 frames a second, looping, small enough to send, and moving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 #include <sstream>
 
 #include "Scripts/LevelScene.h"
 #include "Scripts/MachineCode.h"
+#include "Scripts/PlayMenu.h"
+#include "Scripts/ProgressBar.h"
 #include "app/GameHost.h"
 #include "app/HeadlessDriver.h"
+#include "app/NextRunRecording.h"
 #include "app/RunRecorder.h"
+#include "platform/backends/sdl/Offscreen.h"
 #include "platform/content/Content.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "tests/support/GifFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -62,6 +69,46 @@ TEST(Record, AFileThatCannotBeWrittenStopsTheScriptNamingIt) {
     EXPECT_NE(err.find("record " + file + ": "), std::string::npos) << err;
     EXPECT_EQ(play("Level_1", "record run.png 1\n", err), 2);
     EXPECT_NE(err.find("line 1: a recording is a .gif file"), std::string::npos) << err;
+}
+
+// The window's F12, on the game's own frame loop: it waits for the run, records it to the
+// fourth cell and a moment more, and says where the file went.
+TEST(Record, F12RecordsTheNextRunUntilItIsSolved) {
+    TempFolder folder;
+    GameHost host(GameOptions{});
+    ASSERT_TRUE(host.start("Level_1"));
+    NextRunRecording recording(sdl::findAssets(), folder.path());
+    World& world = host.world();
+    auto frame = [&](std::vector<std::string> keys = {}) {
+        std::vector<Key> pressed;
+        for (const std::string& k : keys) pressed.push_back(*Key::parse(k));
+        host.input().feedKeys(pressed, 0);
+        host.frame();
+        recording.frame(world, world.time().deltaTime);
+    };
+    Log::take();
+    frame();
+    host.clipboard().setText(solutionCode(1));
+    frame({"ctrl+v", "f12"});
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "nothing records before the run";
+    auto* menu = world.findWithTag("MainCamera")->getComponent<PlayMenu>();
+    menu->SpeedX4Icons();
+    menu->startRun();
+    world.time().timeScale = 4.5f;
+    for (int i = 0; i < 60 * 12; ++i) frame();
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].filename().string().starts_with("Cellwork level 1 "));
+    const auto gif = test::GifFile::read(files[0]);
+    EXPECT_LT(gif.shown.size(), 300u) << "solved before ten seconds were up";
+    EXPECT_GE(world.findAll<ProgressBar>().front()->progress, ProgressBar::kCellsToSolve);
+    const auto log = Log::take();
+    const std::string saved = "on screen: GIF of " + std::to_string(gif.shown.size()) +
+                              " frames saved to " + files[0].string();
+    EXPECT_NE(std::find(log.begin(), log.end(), saved), log.end());
 }
 
 }  // namespace
