@@ -99,7 +99,8 @@ std::optional<std::string> MachineClipboard::overAllowance(const MachineCode::Ma
     return std::nullopt;
 }
 
-// Units want a free board cell; swap points any board cell.
+// Units want a free board cell; swap points a board cell with no obstacle or station, as a
+// dragged swap point does.
 std::optional<std::string> MachineClipboard::blocked(const MachineCode::Machine& machine) {
     auto holds = [&](int x, int y, int layers) {
         return Gesture::query(world(), {static_cast<float>(x), static_cast<float>(y)}, layers) !=
@@ -112,9 +113,14 @@ std::optional<std::string> MachineClipboard::blocked(const MachineCode::Machine&
         if (holds(part.x, part.y, kUnitBlockers))
             return MachineCode::at(part.x, part.y) + " is taken";
         if (const auto* s = std::get_if<BoardRecord::Swapper>(&part.piece))
-            for (const BoardRecord::Point* p : {&s->one, &s->two})
-                if (p->set && !boardCell(p->x, p->y))
-                    return "no board cell at " + MachineCode::at(p->x, p->y) + " for a swap point";
+            for (const BoardRecord::Point* p : {&s->one, &s->two}) {
+                if (!p->set) continue;
+                const std::string where = MachineCode::at(p->x, p->y);
+                if (!boardCell(p->x, p->y))
+                    return "no board cell at " + where + " for a swap point";
+                if (holds(p->x, p->y, kSwapPointBlockers))
+                    return where + " is taken for a swap point";
+            }
     }
     return std::nullopt;
 }

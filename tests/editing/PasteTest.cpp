@@ -88,6 +88,14 @@ MachineCode::Part unit(const char* kind, int x, int y, const char* colour = "Red
     return {x, y, BoardRecord::Unit{unitKindNamed(kind), "0", colour, 1}};
 }
 
+MachineCode::Part swapper(int x, int y, std::pair<int, int> one, std::pair<int, int> two) {
+    BoardRecord::Swapper s;
+    s.number = 1;
+    s.one = {true, one.first, one.second, 0, BoardRecord::Marker::Dot};
+    s.two = {true, two.first, two.second, 0, BoardRecord::Marker::Dot};
+    return {x, y, s};
+}
+
 TEST(Paste, EveryReferenceSolutionSentAsACodeSolvesItsLevel) {
     Content content(GameOptions::builtInContent());
     const auto numbers = levelNumbers();
@@ -151,6 +159,26 @@ TEST(Paste, ARefusedPasteSaysWhyAndLeavesTheBoardAsItWas) {
     for (const Case& c : cases) expected.push_back("Not pasted: " + c.line);
     expected.push_back("Not pasted: stop the run first");
     EXPECT_EQ(screenLines(run.dumps[2]), expected);
+}
+
+// Level 15 (Pusher 1, Swapper 1): the generator at (3, 7), obstacles at (2, 6) and (6, 6),
+// no board cell in column 1. Swap points go where a dragged one may go.
+TEST(Paste, SwapPointsWantABoardCellWithNoObstacleOrStation) {
+    const std::string script =
+        "paste " + codeOf(15, {swapper(3, 9, {1, 9}, {4, 8})}) + "\npaste " +
+        codeOf(15, {swapper(3, 9, {4, 8}, {2, 6})}) + "\npaste " +
+        codeOf(15, {swapper(3, 9, {3, 7}, {4, 8})}) + "\ndump scene\npaste " +
+        codeOf(15, {swapper(3, 9, {4, 8}, {5, 8})}) + "\nframes 1\ndump scene\ndump log\n";
+    const Played run = play("Level_15", script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_TRUE(units(run.dumps[0]).empty());
+    EXPECT_EQ(units(run.dumps[1]), std::vector<std::string>{"Swapper 3 9 0"});
+    EXPECT_EQ(screenLines(run.dumps[2]),
+              (std::vector<std::string>{"Not pasted: no board cell at (1, 9) for a swap point",
+                                        "Not pasted: (2, 6) is taken for a swap point",
+                                        "Not pasted: (3, 7) is taken for a swap point",
+                                        "Machine pasted (1 unit)"}));
 }
 
 TEST(Paste, CopyDuringARunGivesTheMachineTheRunStartedFrom) {
