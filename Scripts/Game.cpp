@@ -11,6 +11,7 @@
 #include "Scripts/HolderLine.h"
 #include "Scripts/Layer.h"
 #include "Scripts/LevelCompleteText.h"
+#include "Scripts/LevelEditor.h"
 #include "Scripts/LevelScene.h"
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/LockRotation.h"
@@ -88,12 +89,18 @@ void registerGameComponents() {
     add<SoundManager>("SoundManager");
     add<MachineClipboard>("MachineClipboard");
     add<ScreenMessage>("ScreenMessage");
+    add<LevelEditor>("LevelEditor");
 }
 
-// "Level_<n>" is built from its level file; every other scene is a scene file.
-SceneSource makeSceneSource(Content& content) {
-    return [&content](const std::string& name) {
+// "Level_<n>" is built from its level file, "Editor" from the level being made in the store,
+// "MyLevel_<n>" from the player's own level file; every other scene is a scene file.
+SceneSource makeSceneSource(Content& content, Store* store, const PlayerFolder* folder) {
+    return [&content, store, folder](const std::string& name) {
         if (LevelScene::levelNumber(name)) return LevelScene(content).buildScene(name);
+        if (store && name == LevelEditor::kSceneName)
+            return LevelEditor::buildScene(content, *store);
+        if (auto mine = LevelEditor::myLevelNumber(name); mine && folder)
+            return LevelEditor::buildMyLevel(content, *folder, *mine);
         return content.loadScene(name);
     };
 }

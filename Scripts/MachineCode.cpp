@@ -20,7 +20,7 @@ constexpr int kUnset = 63;  // a swap point that is not placed
 constexpr int kMaxNumber = 63;
 constexpr std::size_t kCheckLetters = 3;
 constexpr std::size_t kUnitLetters = 3, kSwapperLetters = 6;
-constexpr int kMaxLevel = 96;
+constexpr int kMaxLevel = 999;  // the game's levels and the player's own (100 + N)
 
 using Refusal = MachineCode::Refusal;
 using Fault = MachineCode::Fault;
@@ -199,7 +199,7 @@ std::string_view trimmed(std::string_view text) {
 std::optional<int> decimal(std::string_view digits) {
     int n = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (digits.empty() || digits.front() == '0' || ec != std::errc() ||
+    if (digits.empty() || (digits.front() == '0' && digits.size() > 1) || ec != std::errc() ||
         end != digits.data() + digits.size())
         return std::nullopt;
     return n;
@@ -235,7 +235,7 @@ std::variant<std::string, Refusal> MachineCode::encode(int level, const Machine&
         else
             writeSwapper(w, part, std::get<BoardRecord::Swapper>(part.piece));
     }
-    if (level < 1 || level > kMaxLevel) w.refuse("there is no level " + std::to_string(level));
+    if (level < 0 || level > kMaxLevel) w.refuse("there is no level " + std::to_string(level));
     if (!w.ok()) return refusal(Fault::NoCode, w.why());
     return sign(std::string(kPrefix) + std::to_string(level) + ":" + w.text());
 }
@@ -270,6 +270,30 @@ std::variant<MachineCode::Decoded, Refusal> MachineCode::decode(std::string_view
 
 std::string MachineCode::sign(std::string_view text) {
     return std::string(text) + checkLetters(text);
+}
+
+std::vector<LevelScene::Unit> MachineCode::unitsOf(const Machine& machine) {
+    std::vector<LevelScene::Unit> units;
+    for (const Part& part : machine) {
+        LevelScene::Unit u;
+        u.kind = std::string(kindOf(part.piece).name);
+        u.x = part.x;
+        u.y = part.y;
+        if (const auto* unit = std::get_if<BoardRecord::Unit>(&part.piece)) {
+            u.facing = BoardRecord::facingAngle(unit->facing);
+            u.green = unit->colour == "Green";
+            u.number = unit->number;
+        } else {
+            const auto& s = std::get<BoardRecord::Swapper>(part.piece);
+            u.number = s.number;
+            for (const BoardRecord::Point* p : {&s.one, &s.two})
+                if (p->set)
+                    u.points.push_back({p->x, p->y, p->marker == BoardRecord::Marker::Arrow,
+                                        p->marker == BoardRecord::Marker::Arrow ? p->angle : 0});
+        }
+        units.push_back(std::move(u));
+    }
+    return units;
 }
 
 MachineCode::Machine MachineCode::machineOf(const std::vector<LevelScene::Unit>& units) {

@@ -21,7 +21,8 @@ namespace cw {
 // changed. Units are written in board order, so a machine has exactly one code.
 //
 // Positions are whole board positions (x 1 to 7, y 3 to 11), facings and arrow angles
-// quarter turns, numbers 0 to 63; a machine outside that has no code.
+// quarter turns, numbers 0 to 63; a machine outside that has no code. Levels go from 0 (the
+// one being made in the editor) to 999 (the player's own are 100 + N).
 class MachineCode {
 public:
     static constexpr std::string_view kPrefix = "CW1:";
@@ -57,6 +58,9 @@ public:
     static const UnitKind& kindOf(const Piece& piece);
     // A position as the screen shows it: "(3, 7)".
     static std::string at(int x, int y);
+    // A machine as a level file's units; a Swapper's unplaced first point leaves its second
+    // as the first, and a switch has no place there.
+    static std::vector<LevelScene::Unit> unitsOf(const Machine& machine);
     // What a unit is called on screen: "the Pusher at (3, 7)".
     static std::string describe(const Part& part);
 };

@@ -80,6 +80,7 @@ void SaveLoad::declare(TypeBuilder<SaveLoad>& t) {
         .field("SwapperPrefab", &SaveLoad::SwapperPrefab)
         .field("LevelCounter_inGame", &SaveLoad::LevelCounter_inGame)
         .field("LevelCounter", &SaveLoad::LevelCounter)
+        .field("LevelName", &SaveLoad::LevelName)
         .message("SaveLevel", &SaveLoad::SaveLevel)
         .message("LoadLevel", &SaveLoad::LoadLevel);
 }
@@ -99,7 +100,7 @@ void SaveLoad::awake() {
 void SaveLoad::start() {
     GameObject* label = LevelCounter_inGame.get();
     auto* text = label ? label->getComponent<TextLabel>() : nullptr;
-    if (text) text->text = "Level: " + std::to_string(LevelCounter);
+    if (text) text->text = LevelName.empty() ? "Level: " + std::to_string(LevelCounter) : LevelName;
 }
 
 void SaveLoad::SaveLevel() {

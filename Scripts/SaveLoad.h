@@ -22,6 +22,7 @@ public:
         SwapperPrefab;
     Ref<GameObject> LevelCounter_inGame;  // carries the label that shows the level number
     int LevelCounter = 0;
+    std::string LevelName;  // what the label shows; empty: "Level: N"
 
     static void declare(TypeBuilder<SaveLoad>& t);
 

@@ -32,6 +32,7 @@ GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio,
       storeCommit_(std::make_unique<StoreCommit>(*store_)),
       audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
       clipboard_(clipboard ? std::move(clipboard) : std::make_unique<MemoryClipboard>()),
+      playerFolder_{options.playerFolder},
       world_(std::make_unique<World>()) {
     registerRenderComponents();
     registerPhysicsComponents();
@@ -52,7 +53,8 @@ GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio,
     configurePhysics(*physics_);
     animation_ = std::make_unique<Animation>(w, options.content);  // likewise, Animation phase
     w.addSystem(Phase::EndFrame, *storeCommit_);
-    w.setSceneSource(makeSceneSource(*content_));
+    w.provide<PlayerFolder>(playerFolder_);
+    w.setSceneSource(makeSceneSource(*content_, store_.get(), &playerFolder_));
 }
 
 GameHost::~GameHost() {

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Clipboard.h"
 #include "platform/input/Input.h"
+#include "platform/store/PlayerFolder.h"
 
 namespace cw {
 
@@ -21,7 +22,8 @@ struct GameOptions {
     std::string store = ":memory:";                    // the store file, created if missing
     int screenWidth = 1080;
     int screenHeight = 2340;
-    std::uint32_t seed = 20261223;  // fixed, so that runs repeat
+    std::uint32_t seed = 20261223;       // fixed, so that runs repeat
+    std::filesystem::path playerFolder;  // where the player's own levels go; empty: none
 
     // The content folder of the source tree this program was built from.
     static std::filesystem::path builtInContent();
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Clipboard> clipboard_;
     Input input_;
+    PlayerFolder playerFolder_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Animation> animation_;
     std::unique_ptr<World> world_;

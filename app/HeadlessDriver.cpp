@@ -29,7 +29,7 @@ constexpr int kDragSteps = 10;  // a drag moves over this many frames between pr
 
 const char* const kUsage =
     "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME] [--script FILE|-]\n"
-    "                           [--content DIR] [--seed N]\n";
+    "                           [--content DIR] [--data DIR] [--seed N]\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -70,6 +70,7 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
         {"--scene", [&](const std::string& v) { o.scene = v; }},
         {"--script", [&](const std::string& v) { o.script = v; }},
         {"--content", [&](const std::string& v) { o.game.content = v; }},
+        {"--data", [&](const std::string& v) { o.game.playerFolder = v; }},
         {"--seed",
          [&](const std::string& v) { o.game.seed = wholeNumber<std::uint32_t>(v, "seed"); }},
     };

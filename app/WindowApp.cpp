@@ -77,6 +77,7 @@ WindowOptions parseOptions(int argc, char** argv) {
     const std::filesystem::path data = userFolder();
     if (!storeGiven) o.game.store = userStore(data);
     o.pictures = NextRunRecording::picturesFolder(data.empty() ? "." : data);
+    o.game.playerFolder = data;
     return o;
 }
 

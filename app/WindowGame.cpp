@@ -43,7 +43,9 @@ SceneSource WindowGame::demoSource(const WindowOptions& options) {
     // Read now, so that a broken level file stops the start with its own message.
     LevelScene::Level level = levels_.read(options.demoLevel);
     // Stopping the run reloads the scene; the demonstration comes back with its machine.
-    return [this, level, usual = makeSceneSource(host_.content())](const std::string& name) {
+    return [this, level,
+            usual = makeSceneSource(host_.content(), &host_.store(),
+                                    &host_.world().get<PlayerFolder>())](const std::string& name) {
         return name == demoScene_ ? levels_.build(level, level.solution) : usual(name);
     };
 }

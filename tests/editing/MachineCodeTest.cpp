@@ -171,7 +171,7 @@ TEST(MachineCodeEncode, RefusesAMachineItCannotCarry) {
          1,
          {swapper(4, 4, 1, false, point(4, 5, M::Arrow, 45), {})},
          "a swap point of the Swapper at (4, 4) is not on a quarter turn"},
-        {"level", 97, {}, "there is no level 97"},
+        {"level", 1000, {}, "there is no level 1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,8 +196,8 @@ TEST(MachineCodeDecode, RefusesWhatIsNoCodeOfThisVersion) {
         {"CW2:" + good.substr(4), Fault::UnknownVersion, "unknown code version 2"},
         {"CW17:4:AAAAAA", Fault::UnknownVersion, "unknown code version 17"},
         {"CW1:4", Fault::Damaged, "the code is damaged or cut short"},
-        {"CW1:0:AAA", Fault::Damaged, "the code is damaged or cut short"},
-        {"CW1:97:AAA", Fault::Damaged, "the code is damaged or cut short"},
+        {"CW1:04:AAA", Fault::Damaged, "the code is damaged or cut short"},
+        {"CW1:1000:AAA", Fault::Damaged, "the code is damaged or cut short"},
         {"CW1:4:AB", Fault::Damaged, "the code is damaged or cut short"},
         {"CW1:4:AB CDE", Fault::Damaged, "the code is damaged or cut short"},
         {good.substr(0, good.size() - 1) + (good.back() == 'A' ? "B" : "A"), Fault::BadChecksum,

@@ -7,35 +7,23 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Scripts/LevelScene.h"
 #include "Scripts/MachineCode.h"
 #include "Scripts/UnitKind.h"
 #include "app/GameHost.h"
-#include "app/HeadlessDriver.h"
 #include "platform/content/Content.h"
+#include "tests/editing/Scripted.h"
 
 namespace cw {
 namespace {
 
 using nlohmann::json;
 
-struct Played {
-    int status = -1;
-    std::vector<json> dumps;
-    std::string err;
-};
+using Played = Scripted;
 
 Played play(const std::string& scene, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    Played run;
-    run.status = runHeadless({"--scene", scene, "--screen", "540x1170"}, in, out, err);
-    run.err = err.str();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) run.dumps.push_back(json::parse(line));
-    return run;
+    return Scripted::run({"--scene", scene, "--screen", "540x1170"}, script);
 }
 
 bool active(const json& scene, const std::string& path) {
@@ -64,11 +52,7 @@ std::vector<std::string> units(const json& scene) {
 }
 
 std::vector<std::string> screenLines(const json& log) {
-    std::vector<std::string> out;
-    for (const json& line : log["log"])
-        if (line.get<std::string>().starts_with("on screen: "))
-            out.push_back(line.get<std::string>().substr(11));
-    return out;
+    return Scripted::screenLines(log);
 }
 
 std::vector<int> levelNumbers() {

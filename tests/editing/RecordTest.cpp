@@ -5,20 +5,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
-#include <sstream>
 
 #include "Scripts/LevelScene.h"
 #include "Scripts/MachineCode.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/ProgressBar.h"
 #include "app/GameHost.h"
-#include "app/HeadlessDriver.h"
 #include "app/NextRunRecording.h"
 #include "app/RunRecorder.h"
 #include "platform/backends/sdl/Offscreen.h"
 #include "platform/content/Content.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "tests/editing/Scripted.h"
 #include "tests/support/GifFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,11 +25,9 @@ namespace cw {
 namespace {
 
 int play(const std::string& scene, const std::string& script, std::string& err) {
-    std::istringstream in(script);
-    std::ostringstream out, errors;
-    const int status = runHeadless({"--scene", scene}, in, out, errors);
-    err = errors.str();
-    return status;
+    const Scripted run = Scripted::run({"--scene", scene}, script);
+    err = run.err;
+    return run.status;
 }
 
 std::string solutionCode(int number) {
