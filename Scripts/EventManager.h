@@ -14,14 +14,17 @@ class EventManager {
 public:
     EventManager() = delete;
 
-    static thread_local HandlerList<> onPlay;   // a run was started from the play controls
-    static thread_local HandlerList<> onError;  // a collision or a bad numbering: the run must stop
-    static thread_local HandlerList<> onDeselect;  // every unit hides its selection marker
-    static thread_local HandlerList<> onUnitStop;  // the acting unit has finished its action
-    static thread_local HandlerList<> onCollect;   // the collector took a cell off the board
-    static thread_local HandlerList<std::string> onPlaySound;  // the name of a sound effect
-    static thread_local HandlerList<int> onSoundVolumeChange;  // the chosen effects volume step
-    static thread_local HandlerList<int> onMusicVolumeChange;  // the chosen music volume step
+    static inline thread_local HandlerList<> onPlay;  // a run was started from the play controls
+    static inline thread_local HandlerList<>
+        onError;  // a collision or a bad numbering: the run must stop
+    static inline thread_local HandlerList<> onDeselect;  // every unit hides its selection marker
+    static inline thread_local HandlerList<> onUnitStop;  // the acting unit has finished its action
+    static inline thread_local HandlerList<> onCollect;   // the collector took a cell off the board
+    static inline thread_local HandlerList<std::string> onPlaySound;  // the name of a sound effect
+    static inline thread_local HandlerList<int>
+        onSoundVolumeChange;  // the chosen effects volume step
+    static inline thread_local HandlerList<int>
+        onMusicVolumeChange;  // the chosen music volume step
 };
 
 }  // namespace cw

@@ -11,7 +11,8 @@ class Physics;
 // Registers every component class of the game with the runtime; call once per process.
 void registerGameComponents();
 
-// Gives the physics the game's own layer rules: which collider a point query prefers.
+// Gives the physics the game's own layer rules: which collider a point query prefers, and
+// which contacts can matter.
 void configurePhysics(Physics& physics);
 
 // Where scenes come from: the content's scene files, the levels built from level files and,

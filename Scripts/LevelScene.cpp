@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "Scripts/HintBoard.h"
 #include "Scripts/LevelFurniture.h"
 #include "platform/content/Compose.h"
 #include "platform/content/Content.h"
@@ -242,12 +243,17 @@ std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::
     return hints;
 }
 
+std::optional<std::string> readTitle(const Reader& r, const json& data) {
+    if (!data.contains("title")) return std::nullopt;
+    return r.text(data["title"], "/title");
+}
+
 }  // namespace
 
 const std::vector<std::string>& LevelScene::furniture() {
-    static const std::vector<std::string> templates{"Prefabs/LevelFurniture", "Prefabs/Palette",
-                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel",
-                                                    "Prefabs/ScreenMessage"};
+    static const std::vector<std::string> templates{
+        "Prefabs/LevelFurniture", "Prefabs/Palette",   "Prefabs/ProgressBar",
+        "Prefabs/LevelLabel",     "Prefabs/LevelMenu", "Prefabs/ScreenMessage"};
     return templates;
 }
 
@@ -270,7 +276,8 @@ std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
 
 LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     const Reader r(file);
-    r.object(data, "", {"number", "board", "palette", "units", "solution", "hints", "tutorial"});
+    r.object(data, "",
+             {"number", "board", "palette", "units", "solution", "hints", "tutorial", "title"});
     Level level;
     level.number = r.integer(data, "number", "", 1, 96);
     level.board = readBoard(r, data);
@@ -280,8 +287,8 @@ LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     for (const Unit& u : level.units) builtIn.insert({u.x, u.y});
     level.solution = readUnits(r, level.board, data, "solution", builtIn);
     level.hints = readHints(r, data, level.solution.size());
-    if (data.contains("tutorial") && !data["tutorial"].is_null())
-        level.tutorial = r.text(data["tutorial"], "/tutorial");
+    level.tutorial = TutorialBuilder::parse(data, file, level.board);
+    level.title = readTitle(r, data);
     return level;
 }
 
@@ -312,7 +319,10 @@ TemplatePtr LevelScene::build(const Level& level, const std::vector<Unit>& units
         appendTemplate(*scene, *content_.loadTemplate(path), -1);
     LevelFurniture::furnish(*scene, level.number, level.palette);
     addBoard(*scene, level);
+    addTitle(*scene, level);
+    HintBoard::add(*scene, level, content_);
     for (const Unit& u : units) addUnit(*scene, u);
+    TutorialBuilder::add(*scene, level.tutorial, content_);
     return scene;
 }
 
@@ -338,28 +348,42 @@ void LevelScene::addBoard(Template& scene, const Level& level) {
         }
 }
 
+// The level's title under the level label; a level without one shows just its number.
+void LevelScene::addTitle(Template& scene, const Level& level) {
+    if (!level.title) return;
+    const int node = findNode(scene, "LevelLabel/LevelTitle");
+    if (node < 0) throw ContentError("Prefabs/LevelLabel: no child \"LevelTitle\"");
+    setField(scene, node, "TextLabel", "text", *level.title);
+}
+
 // The unit as its own messages would leave it (SetCounter, ReversePolarity, a placed swap
 // point), written into the scene so that it starts that way.
 void LevelScene::addUnit(Template& scene, const Unit& unit) {
     const TemplatePtr from = content_.loadTemplate(templateOf(unit.kind));
     const Vec3 position{static_cast<float>(unit.x), static_cast<float>(unit.y), 0};
     const int root = appendTemplate(scene, *from, -1, position, static_cast<float>(unit.facing));
-    auto child = [&](const char* path) {
-        const int node = findNode(scene, path, root);
-        if (node < 0) throw ContentError(from->path + ": no child \"" + path + "\"");
-        return node;
-    };
     setField(scene, root, unit.kind, "counter", unit.number);
     setField(scene, root, "CounterInt", "counterInt", unit.number);
+    if (unit.green) setField(scene, root, unit.kind, "isRed", false);
+    dressUnit(scene, root, unit, from->path);
+}
+
+// The looks of a unit placed at `root`: its number upright, its polarity, its swap points.
+void LevelScene::dressUnit(Template& scene, int root, const Unit& unit, const std::string& from) {
+    auto child = [&](const char* path) {
+        const int node = findNode(scene, path, root);
+        if (node < 0) throw ContentError(from + ": no child \"" + path + "\"");
+        return node;
+    };
+    const float facing = static_cast<float>(unit.facing);
     const int label = child("Counter");
     setField(scene, label, "TextLabel", "text", std::to_string(unit.number));
     // The label keeps the rotation it is created with (LockRotation): it starts upright.
     TemplateNode& counter = scene.nodes[static_cast<std::size_t>(label)];
-    const Vec2 offset = rotate(counter.position.xy(), -static_cast<float>(unit.facing));
+    const Vec2 offset = rotate(counter.position.xy(), -facing);
     counter.position = {offset.x, offset.y, counter.position.z};
-    counter.rotation = -static_cast<float>(unit.facing);
+    counter.rotation = -facing;
     if (unit.green) {
-        setField(scene, root, unit.kind, "isRed", false);
         scene.nodes[static_cast<std::size_t>(child("Red"))].active = false;
         scene.nodes[static_cast<std::size_t>(child("Green"))].active = true;
     }
@@ -367,10 +391,10 @@ void LevelScene::addUnit(Template& scene, const Unit& unit) {
     for (std::size_t i = 0; i < unit.points.size(); ++i) {
         const SwapPoint& p = unit.points[i];
         TemplateNode& point = scene.nodes[static_cast<std::size_t>(child(names[i]))];
-        const Vec2 offset =
-            rotate({p.x - position.x, p.y - position.y}, -static_cast<float>(unit.facing));
-        point.position = {offset.x, offset.y, 0};
-        point.rotation = -static_cast<float>(unit.facing);  // upright on the board
+        const Vec2 at =
+            rotate({static_cast<float>(p.x - unit.x), static_cast<float>(p.y - unit.y)}, -facing);
+        point.position = {at.x, at.y, 0};
+        point.rotation = -facing;  // upright on the board
         point.active = true;
         const int sign = child((std::string(names[i]) + "/" + names[i] + "Sprite").c_str());
         scene.nodes[static_cast<std::size_t>(sign)].rotation = static_cast<float>(p.angle);

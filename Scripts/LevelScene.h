@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/TutorialBuilder.h"
 #include "platform/core/Template.h"
 
 namespace cw {
@@ -47,7 +48,8 @@ public:
         std::vector<Unit> units;
         std::vector<Unit> solution;
         std::vector<Hint> hints;
-        std::optional<std::string> tutorial;
+        std::optional<TutorialBuilder::Tutorial> tutorial;
+        std::optional<std::string> title;  // shown on the level label and the level button
     };
 
     // Templates placed at the root of every level scene, in order; the first holds the main
@@ -70,10 +72,15 @@ public:
     TemplatePtr build(const Level& level, const std::vector<Unit>& units);
     // The scene of that name, from its level file.
     TemplatePtr buildScene(const std::string& sceneName);
+    // The looks of a unit already placed at node `root` of a scene: its number upright, its
+    // polarity and its swap points, as its own messages would leave them. `from` names the
+    // template in errors.
+    static void dressUnit(Template& scene, int root, const Unit& unit, const std::string& from);
 
 private:
     void addUnit(Template& scene, const Unit& unit);
     void addBoard(Template& scene, const Level& level);
+    static void addTitle(Template& scene, const Level& level);
 
     Content& content_;
 };

@@ -7,8 +7,7 @@
 #include "Scripts/Drag.h"
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
-#include "Scripts/LineRendererSwapper.h"
-#include "Scripts/Swapper.h"
+#include "Scripts/SwapPointButtons.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitParts.h"
@@ -20,10 +19,6 @@
 namespace cw {
 
 namespace {
-
-constexpr const char* kDotSprite = "sprites_55";
-constexpr const char* kArrowSprite = "sprites_56";
-constexpr float kSameCell = 1e-10f;  // squared distance under which two points share a cell
 
 struct Button {
     const char* name;
@@ -41,56 +36,7 @@ constexpr std::array<Button, 6> kButtons{{
     {"Delete", &UnitMenu::Delete, nullptr},
 }};
 
-SpriteRenderer* spriteOf(GameObject* o) {
-    return o ? o->getComponent<SpriteRenderer>() : nullptr;
-}
-
-bool shows(GameObject* o, const char* sprite) {
-    SpriteRenderer* s = spriteOf(o);
-    return s && s->sprite == sprite;
-}
-
-void setSprite(GameObject* o, const std::string& sprite) {
-    if (SpriteRenderer* s = spriteOf(o)) s->sprite = sprite;
-}
-
-void setLineKeeper(GameObject& point, bool on) {
-    if (auto* keeper = point.getComponent<LineRendererSwapper>()) keeper->setEnabled(on);
-}
-
-void turn(GameObject* o, float degrees) {
-    if (!o) return;
-    o->transform().setRotation(o->transform().rotation() + degrees);
-    UnitMenu::snapQuarterTurn(o->transform());
-}
-
-}  // namespace
-
-// One swap point: the menu's button, the template of its carried marker, and the Swapper's
-// point and sign it sets.
-struct UnitMenu::PointSide {
-    const char* name;
-    Ref<GameObject> UnitMenu::*button;
-    TemplatePtr UnitMenu::*dummy;
-    Ref<GameObject> Swapper::*point;
-    Ref<GameObject> Swapper::*sign;
-    Ref<GameObject> Swapper::*otherPoint;
-};
-
-namespace {
-
-const std::array<UnitMenu::PointSide, 2> kSides{{
-    {"PointOne", &UnitMenu::PointOne, &UnitMenu::PointOneDummy, &Swapper::PointOne,
-     &Swapper::PointOneSprite, &Swapper::PointTwo},
-    {"PointTwo", &UnitMenu::PointTwo, &UnitMenu::PointTwoDummy, &Swapper::PointTwo,
-     &Swapper::PointTwoSprite, &Swapper::PointOne},
-}};
-
-const UnitMenu::PointSide* sideNamed(const std::string& name) {
-    for (const auto& side : kSides)
-        if (name == side.name) return &side;
-    return nullptr;
-}
+using Points = SwapPointButtons<UnitMenu>;
 
 }  // namespace
 
@@ -121,7 +67,7 @@ void UnitMenu::CheckTap1() {
     Collider* hit = gesture.press(world(), unitMenuButtonsLayer);
     if (!hit || hit->gameObject().tag() != "UnitMenu") return;
     const std::string& name = hit->gameObject().name();
-    if (sideNamed(name)) {
+    if (Points::named(name)) {
         gesture.arm();
         return;
     }
@@ -134,35 +80,20 @@ void UnitMenu::CheckTap1() {
 }
 
 bool UnitMenu::beginCarry() {
-    Collider* pressed = gesture.Tap1.get();
-    const PointSide* side = pressed ? sideNamed(pressed->gameObject().name()) : nullptr;
-    if (!side || !(this->*side->dummy)) return false;
-    const Template& dummy = *(this->*side->dummy);
-    GameObject* button = (this->*side->button).get();
-    const float turn = button ? button->transform().rotation() : 0;
-    GameObject& marker = world().instantiate(dummy, {gesture.Pos.x, gesture.Pos.y, 0}, turn);
-    marker.setName(side->name);
-    if (SpriteRenderer* face = spriteOf(button)) setSprite(&marker, face->sprite);
-    gesture.CurrentUnit = &marker;
-    EventManager::onPlaySound.raise("Drag");
-    return true;
+    return Points::beginCarry(*this);
 }
 
 void UnitMenu::CheckTap2() {
     Collider* hit = gesture.release(world(), unitMenuButtonsLayer);
     if (gesture.isTap()) {
-        if (const PointSide* side = sideNamed(hit->gameObject().name())) {
-            rotatePoint(*side);
+        if (const Points::Side* side = Points::named(hit->gameObject().name())) {
+            Points::rotate(*this, *side);
             EventManager::onPlaySound.raise("RotateButton");
         }
     }
     gesture.disarm();
     gesture.carrying = false;
-    if (GameObject* marker = gesture.CurrentUnit.get()) {
-        if (const PointSide* side = sideNamed(marker->name())) placePoint(*side, *marker);
-        marker->destroy();
-        gesture.CurrentUnit = nullptr;
-    }
+    Points::dropMarker(*this);
 }
 
 void UnitMenu::Init() {
@@ -171,21 +102,9 @@ void UnitMenu::Init() {
     const UnitKind* kind = unitKindNamed(unit->name());
     if (kind && kind->colour == UnitKind::Colour::Polarity) isRed = unitIsRed(*unit);
     CurrentCounter = unitCounter(*unit);
-    if (kind && kind->name == "Swapper")
-        for (const PointSide& side : kSides) copyPointLook(side);
+    if (kind && kind->name == "Swapper") Points::copyLook(*this);
     if (TextLabel* text = CounterText.get()) text->text = std::to_string(CurrentCounter);
     showPolarity();
-}
-
-// The button takes the look of the Swapper's sign: its turn cut to whole degrees, its face.
-void UnitMenu::copyPointLook(const PointSide& side) {
-    auto* swapper = CurrentSelected ? CurrentSelected->getComponent<Swapper>() : nullptr;
-    GameObject* button = (this->*side.button).get();
-    GameObject* sign = swapper ? (swapper->*side.sign).get() : nullptr;
-    if (!button || !sign) return;
-    button->transform().setRotation(std::trunc(sign->transform().rotation()));
-    if (shows(sign, kDotSprite)) setSprite(button, spriteDot);
-    if (shows(sign, kArrowSprite)) setSprite(button, spriteArrow);
 }
 
 void UnitMenu::showPolarity() {
@@ -213,11 +132,11 @@ void UnitMenu::CounterDown() {
 }
 
 void UnitMenu::RotateLeft() {
-    turn(CurrentSelected.get(), 90);
+    SwapPointLook::turn(CurrentSelected.get(), 90);
 }
 
 void UnitMenu::RotateRight() {
-    turn(CurrentSelected.get(), -90);
+    SwapPointLook::turn(CurrentSelected.get(), -90);
 }
 
 void UnitMenu::ReversePolarity() {
@@ -232,56 +151,11 @@ void UnitMenu::snapQuarterTurn(Transform& transform) {
 }
 
 void UnitMenu::RotatePointOne() {
-    rotatePoint(kSides[0]);
+    Points::rotate(*this, Points::kSides[0]);
 }
 
 void UnitMenu::RotatePointTwo() {
-    rotatePoint(kSides[1]);
-}
-
-// The button steps through dot, arrow at 0, 270, 180, 90, and back to the dot.
-void UnitMenu::rotatePoint(const PointSide& side) {
-    GameObject* button = (this->*side.button).get();
-    if (!button) return;
-    Transform& t = button->transform();
-    if (shows(button, kDotSprite)) {
-        setSprite(button, spriteArrow);
-        t.setRotation(0);
-    } else if (shows(button, kArrowSprite) && roundHalfEven(t.rotation()) == 90.f) {
-        setSprite(button, spriteDot);
-        t.setRotation(0);
-    } else {
-        turn(button, -90);
-    }
-    auto* swapper = CurrentSelected ? CurrentSelected->getComponent<Swapper>() : nullptr;
-    GameObject* sign = swapper ? (swapper->*side.sign).get() : nullptr;
-    if (!sign || !sign->activeInHierarchy()) return;
-    sign->transform().setRotation(t.rotation());
-    if (SpriteRenderer* face = spriteOf(button)) setSprite(sign, face->sprite);
-}
-
-// The two points never share a cell; a point may share one with a unit.
-void UnitMenu::placePoint(const PointSide& side, GameObject& marker) {
-    const Gesture::SetDown down =
-        gesture.setDownTest(world(), GridCellLayer, multiLayer, Gesture::OccupantAt::Carried);
-    auto* swapper = CurrentSelected ? CurrentSelected->getComponent<Swapper>() : nullptr;
-    GameObject* point = swapper ? (swapper->*side.point).get() : nullptr;
-    if (down.spot != Gesture::Spot::Free || !point) return;
-    GameObject* sign = (swapper->*side.sign).get();
-    GameObject* other = (swapper->*side.otherPoint).get();
-    setLineKeeper(*point, false);
-    const bool otherHere =
-        other && other->activeSelf() &&
-        (other->transform().position().xy() - down.cell).lengthSquared() < kSameCell;
-    if (!otherHere) {
-        point->transform().setPosition({down.cell.x, down.cell.y, 0});
-        keepPointUpright(*point);
-        if (sign) sign->transform().setRotation(marker.transform().rotation());
-        point->setActive(true);
-    }
-    if (SpriteRenderer* face = spriteOf(&marker)) setSprite(sign, face->sprite);
-    setLineKeeper(*point, true);
-    EventManager::onPlaySound.raise("Drop");
+    Points::rotate(*this, Points::kSides[1]);
 }
 
 // The menu removes itself whole (its root carries this component), with the unit.

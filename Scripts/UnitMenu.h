@@ -58,14 +58,9 @@ public:
     // exactly it; so four quarter turns come back exactly to the start.
     static void snapQuarterTurn(Transform& transform);
 
-    struct PointSide;
-
 private:
     void setCounter(long long value);
     void showPolarity();
-    void rotatePoint(const PointSide& side);
-    void placePoint(const PointSide& side, GameObject& marker);
-    void copyPointLook(const PointSide& side);
 };
 
 }  // namespace cw

@@ -23,6 +23,7 @@ struct GameOptions {
     int screenWidth = 1080;
     int screenHeight = 2340;
     std::uint32_t seed = 20261223;       // fixed, so that runs repeat
+    bool showFps = false;                // the frame-rate label from the start (F switches it)
     std::filesystem::path playerFolder;  // where the player's own levels go; empty: none
 
     // The content folder of the source tree this program was built from.
@@ -43,6 +44,13 @@ public:
 
     // Builds the first scene now; false (with the reason in the log) if it cannot be loaded.
     bool start(const std::string& scene = "Boot");
+    // Starts at "Boot" as a device would: with a game manager there, frames run until it has
+    // opened the level selection. False (with the reason in the log) if that fails.
+    bool startGame();
+    // Starts at "Boot" and enters level n as a tap on its button would, whether or not the
+    // player has opened it, running frames until the fade into the level is over; false (with
+    // the reason in the log) if the level cannot be entered.
+    bool startAtLevel(int level);
     void frame() { world_->frame(); }
 
     World& world() { return *world_; }
@@ -53,6 +61,8 @@ public:
 
 private:
     class StoreCommit;
+
+    bool showFps_ = false;
 
     // Declared before the world, so that they outlive it: the world's teardown hooks still
     // reach every service.

@@ -28,8 +28,9 @@ constexpr int kFrameRate = 60;
 constexpr int kDragSteps = 10;  // a drag moves over this many frames between press and release
 
 const char* const kUsage =
-    "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME] [--script FILE|-]\n"
-    "                           [--content DIR] [--data DIR] [--seed N]\n";
+    "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME | --level N]\n"
+    "                           [--script FILE|-]\n"
+    "                           [--content DIR] [--data DIR] [--seed N] [--fps]\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -38,7 +39,8 @@ public:
 
 struct HeadlessOptions {
     GameOptions game;
-    std::string scene = "Boot";
+    std::optional<std::string> scene;  // none: the game from "Boot"
+    int level = 0;                     // entered through "Boot" when not 0
     std::string script = "-";
 };
 
@@ -68,6 +70,11 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
         {"--store", [&](const std::string& v) { o.game.store = v; }},
         {"--screen", [&](const std::string& v) { parseScreen(v, o.game); }},
         {"--scene", [&](const std::string& v) { o.scene = v; }},
+        {"--level",
+         [&](const std::string& v) {
+             o.level = wholeNumber<int>(v, "level number");
+             if (o.level < 1) throw UsageError("bad level number \"" + v + "\"");
+         }},
         {"--script", [&](const std::string& v) { o.script = v; }},
         {"--content", [&](const std::string& v) { o.game.content = v; }},
         {"--data", [&](const std::string& v) { o.game.playerFolder = v; }},
@@ -75,6 +82,11 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) { o.game.seed = wholeNumber<std::uint32_t>(v, "seed"); }},
     };
     for (std::size_t i = 0; i < args.size(); i += 2) {
+        if (args[i] == "--fps") {  // a flag without a value
+            o.game.showFps = true;
+            --i;
+            continue;
+        }
         const auto it = options.find(args[i]);
         if (it == options.end()) throw UsageError("unknown option \"" + args[i] + "\"");
         if (i + 1 >= args.size()) throw UsageError("missing value after " + args[i]);
@@ -151,6 +163,8 @@ public:
             case Kind::Key:
                 keys_.push_back(c.key);
                 return frame();
+            case Kind::Send:
+                return send(c.points[0].objectName, c.message);
             case Kind::Copy:
                 return copy();
             case Kind::Paste:
@@ -164,6 +178,16 @@ public:
     }
 
 private:
+    std::optional<int> send(const std::string& name, const std::string& message) {
+        GameObject* target = host_.world().findByName(name);
+        if (!target) {
+            err_ << "send: no active object \"" << name << "\"\n";
+            return 1;
+        }
+        target->sendMessage(message);
+        return std::nullopt;
+    }
+
     // One frame with the pointer as it is now; the run ends if the game asked to quit.
     std::optional<int> frame() {
         host_.input().feed(down_, position_);
@@ -294,7 +318,7 @@ int play(std::istream& script, Driver& driver, std::ostream& err) {
 
 int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
-    if (options.scene.empty()) {
+    if (options.scene && options.scene->empty()) {
         err << "cellwork: --scene needs the name of a scene, not an empty one\n";
         return 2;
     }
@@ -315,12 +339,19 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
     Log::take();  // the log of this run starts here
     GameHost host(options.game);
     host.world().time().deltaTime = 1.f / kFrameRate;
-    if (!host.start(options.scene)) {
+    const bool started = options.level   ? host.startAtLevel(options.level)
+                         : options.scene ? host.start(*options.scene)
+                                         : host.startGame();
+    if (!started) {
         const auto log = Log::take();
-        err << "cellwork: " << (log.empty() ? "cannot load the scene " + options.scene : log.back())
+        err << "cellwork: "
+            << (log.empty() ? "cannot load the scene " + options.scene.value_or("Boot")
+                            : log.back())
             << "\n";
         return 2;
     }
+    // Where progress goes, so that a run on a damaged or read-only store says so.
+    err << "cellwork: " << host.store().status().summary() << "\n";
     Driver driver(host, out, err);
     return play(options.script == "-" ? in : file, driver, err);
 }

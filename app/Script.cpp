@@ -154,6 +154,13 @@ ScriptCommand parseCommand(const std::string& verb, Words& words) {
         if (!c.file.ends_with(".png")) throw ScriptError("a screenshot is a .png file");
         return c;
     }
+    if (verb == "send") {
+        ScriptCommand c = command(Kind::Send);
+        c.points.push_back(words.point());
+        if (c.points[0].objectName.empty()) throw ScriptError("send needs an object, @Name");
+        c.message = words.take("message name");
+        return c;
+    }
     if (verb == "key") {
         ScriptCommand c = command(Kind::Key);
         const std::string& name = words.take("key name (as escape or ctrl+z)");

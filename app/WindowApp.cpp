@@ -19,7 +19,8 @@ namespace cw {
 namespace {
 
 const char* const kUsage =
-    "usage: cellwork [--scene NAME | --level N] [--store FILE] [--content DIR]\n"
+    "usage: cellwork [--scene NAME | --level N | --demo [N]] [--store FILE] [--content DIR] "
+    "[--fps]\n"
     "       cellwork --headless [--script FILE] ...   (no window)\n";
 
 class UsageError : public std::runtime_error {
@@ -59,12 +60,26 @@ WindowOptions parseOptions(int argc, char** argv) {
     bool storeGiven = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view name = argv[i];
+        if (name == "--fps") {
+            o.game.showFps = true;
+            --i;
+            continue;
+        }
+        if (name == "--demo") {
+            // The level is optional: a number after the flag picks it.
+            o.demo = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-')
+                o.demoLevel = levelNumber(argv[i + 1]);
+            else
+                --i;
+            continue;
+        }
         if (i + 1 >= argc) throw UsageError("missing value after " + std::string(name));
         const std::string value = argv[i + 1];
         if (name == "--scene") {
             o.scene = value;
         } else if (name == "--level") {
-            o.demoLevel = levelNumber(value);
+            o.level = levelNumber(value);
         } else if (name == "--store") {
             o.game.store = value;
             storeGiven = true;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Scripts/Game.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/SoundManager.h"
 #include "platform/backends/sdl/MixerAudio.h"
@@ -20,18 +21,27 @@ WindowGame::WindowGame(const WindowOptions& options)
             std::make_unique<sdl::SystemClipboard>()),
       levels_(host_.content()),
       recording_(assets_, options.pictures) {
-    const bool demo = options.scene.empty();
-    if (demo) {
-        demoScene_ = "Level_" + std::to_string(options.demoLevel);
+    if (options.demo) {
+        demoScene_ = GameManager::levelScene(options.demoLevel);
         host_.world().setSceneSource(demoSource(options));
     }
-    const std::string first = demo ? demoScene_ : options.scene;
-    if (!host_.start(first)) throw std::runtime_error("cannot open the scene " + first);
+    const std::string first = options.demo ? demoScene_ : options.scene;
+    bool started = false;
+    if (options.demo || !first.empty())
+        started = host_.start(first);
+    else
+        started = options.level ? host_.startAtLevel(options.level) : host_.startGame();
+    if (!started)
+        throw std::runtime_error(options.level && !options.demo
+                                     ? "cannot enter level " + std::to_string(options.level)
+                                     : "cannot open the scene " + (first.empty() ? "Boot" : first));
     startSound();
 }
 
 void WindowGame::startSound() {
-    // One sound manager for the whole run, so the music carries on across scene loads.
+    // "Boot" brings its own; a scene opened alone gets one for the whole run, so the music
+    // carries on across scene loads.
+    if (host_.world().findFirst<SoundManager>()) return;
     GameObject& sound =
         host_.world().instantiate(*host_.content().loadTemplate("Prefabs/SoundManager"));
     sound.setDontDestroyOnLoad();

@@ -12,7 +12,9 @@ namespace cw {
 
 struct WindowOptions {
     GameOptions game;
-    std::string scene;  // the scene to open; empty opens the demonstration
+    std::string scene;  // a scene to open alone; none: the game from "Boot"
+    int level = 0;      // entered through "Boot" when not 0
+    bool demo = false;
     int demoLevel = 4;  // the level whose reference solution the demonstration runs
     std::filesystem::path pictures = ".";  // where F12 puts the GIF of a run
 };

@@ -17,7 +17,10 @@ struct Box2DFloor::Impl : b2ContactListener {
     std::vector<b2Body*> moved;
     int began = 0;
 
-    Impl() { world.SetContactListener(this); }
+    Impl() {
+        world.SetContactListener(this);
+        world.SetAutoClearForces(false);  // there are no forces: no pass over every body
+    }
     void BeginContact(b2Contact*) override { ++began; }
 
     void wake(b2Body* body) {

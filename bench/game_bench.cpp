@@ -9,53 +9,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "Box2DFloor.h"
+#include "RunningLevel.h"
 
-#include "Scripts/EventManager.h"
-#include "Scripts/LevelScene.h"
-#include "app/GameHost.h"
-#include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 
 namespace {
 
 using namespace cw;
-
-// Counts what must not happen in a run that goes on for ever.
-struct Errors {
-    int count = 0;
-    Errors() { EventManager::onError.subscribe<&Errors::error>(this); }
-    ~Errors() { EventManager::onError.unsubscribe<&Errors::error>(this); }
-    void error() { ++count; }
-};
-
-// A level file's scene, running: one frame shown, Play pressed, past the first rounds.
-class RunningLevel {
-public:
-    RunningLevel(const std::string& file, float timeScale) {
-        std::ifstream in(file);
-        const LevelScene::Level level =
-            LevelScene::parse(nlohmann::json::parse(in, nullptr, true, true), file);
-        world().setSceneSource(
-            [this, level](const std::string&) { return LevelScene(host_.content()).build(level); });
-        world().loadSceneNow("Level_" + std::to_string(level.number));
-        world().frame();
-        world().findWithTag("MainCamera")->sendMessage("Play");
-        world().time().timeScale = timeScale;
-        for (int i = 0; i < 600; ++i) world().frame();
-    }
-    World& world() { return host_.world(); }
-    bool halted() const { return errors_.count > 0; }
-
-private:
-    GameHost host_{GameOptions{}};
-    Errors errors_;
-};
 
 void run(benchmark::State& state, const char* file) {
     RunningLevel level(file, static_cast<float>(state.range(0)) / 10);

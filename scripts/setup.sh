@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libgif-dev libimagequant-dev
   librsvg2-bin fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

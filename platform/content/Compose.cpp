@@ -117,17 +117,25 @@ int findNode(const Template& t, std::string_view path, int from) {
 
 void setField(Template& into, int node, const std::string& component, const std::string& field,
               const nlohmann::json& value, Content* content) {
+    setField(into, node, component, 0, field, value, content);
+}
+
+void setField(Template& into, int node, const std::string& component, std::size_t index,
+              const std::string& field, const nlohmann::json& value, Content* content) {
     if (node < 0 || node >= static_cast<int>(into.nodes.size()))
         throw ContentError(into.path + ": no node " + std::to_string(node));
     FieldSite site(into, nodePath(into, node) + ": " + component + "." + field, content);
+    std::size_t seen = 0;
     for (TemplateComponent& c : into.nodes[static_cast<std::size_t>(node)].components) {
-        if (c.type->name != component) continue;
+        if (c.type->name != component || seen++ != index) continue;
         const FieldInfo* info = c.type->field(field);
         if (!info) site.fail(component + " has no field \"" + field + "\"");
         c.fields.push_back(info->parse(value, site));
         return;
     }
-    site.fail("the node has no " + component + " component");
+    site.fail(index == 0 ? "the node has no " + component + " component"
+                         : "the node has no " + component + " component number " +
+                               std::to_string(index + 1));
 }
 
 }  // namespace cw

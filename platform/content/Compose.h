@@ -32,5 +32,9 @@ int findNode(const Template& t, std::string_view path, int from = -1);
 // template values load through `content`, which may be null when no field needs one.
 void setField(Template& into, int node, const std::string& component, const std::string& field,
               const nlohmann::json& value, Content* content = nullptr);
+// The same for a node with several components of one type (a tutorial's trigger areas): sets
+// the field on the `index`-th of them, counting from 0.
+void setField(Template& into, int node, const std::string& component, std::size_t index,
+              const std::string& field, const nlohmann::json& value, Content* content = nullptr);
 
 }  // namespace cw

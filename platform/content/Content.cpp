@@ -411,6 +411,17 @@ nlohmann::json Content::readJson(const std::string& resourcePath) {
     return doc;
 }
 
+std::vector<std::string> Content::spriteNames(const std::string& folder) {
+    checkPath(folder);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "Sprites" / folder, error))
+        if (entry.path().extension() == ".svg")
+            names.push_back(folder + "/" + entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TemplatePtr Content::loadTemplate(const std::string& resourcePath) {
     checkPath(resourcePath);
     if (auto it = templates_.find(resourcePath); it != templates_.end()) return it->second;

@@ -28,6 +28,9 @@ public:
     TemplatePtr loadScene(const std::string& name);
     // Any JSON file of the folder; comments are allowed.
     nlohmann::json readJson(const std::string& resourcePath);
+    // The sprites under root/Sprites/<folder>, by the names drawing knows them ("sound_Bar/
+    // sound_Bar_04"), in name order; none for a missing folder.
+    std::vector<std::string> spriteNames(const std::string& folder);
 
     const std::filesystem::path& root() const { return root_; }
 

@@ -35,7 +35,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {
@@ -45,7 +45,7 @@ float Transform::rotation() const {
 }
 
 void Transform::setRotation(float worldDegrees) {
-    localRotation_ = parent_ ? normalizeAngle(worldDegrees - parent_->rotation()) : worldDegrees;
+    setLocalRotation(parent_ ? normalizeAngle(worldDegrees - parent_->rotation()) : worldDegrees);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -65,12 +65,14 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    changed();
+    owner_.refreshActive();
     if (!keepWorld) return;
     setPosition(worldPos);
     setRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto div = [](float v, float s) { return s != 0 ? v / s : v; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
 }
 
 Transform* Transform::find(std::string_view path) const {
@@ -94,7 +96,7 @@ Transform* Transform::find(std::string_view path) const {
 // --- GameObject ------------------------------------------------------------------------------
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), name_(std::move(name)), transform_(*this, world.transformChanges()) {}
 
 GameObject::~GameObject() {
     transform_.setParent(nullptr, false);
@@ -102,10 +104,12 @@ GameObject::~GameObject() {
         child->setParent(nullptr, false);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::refreshActive() {
+    const Transform* up = transform_.parent();
+    const bool active = activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // so are its descendants
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.children()) child->gameObject().refreshActive();
 }
 
 namespace {
@@ -122,6 +126,7 @@ void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    refreshActive();
     const bool now = activeInHierarchy();
     if (was == now) return;
     std::vector<GameObject*> subtree;
@@ -226,6 +231,7 @@ void GameObject::destroy() {
     std::vector<GameObject*> subtree;
     collect(*this, subtree);
     for (auto* o : subtree) o->destroyPending_ = true;
+    world_.noteDestroyed();
 }
 
 // --- Component -------------------------------------------------------------------------------

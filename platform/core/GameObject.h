@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,16 +19,32 @@ class World;
 
 // Position, rotation and scale, local to the parent. Rotation is degrees about the axis out
 // of the screen, counter-clockwise positive, read in [0, 360). Scale applies before rotation.
+//
+// A transform counts its changes (a value set that differs bit for bit, a new parent), and so
+// does its world for all of them, so that whoever follows transforms (the physics) can tell
+// cheaply whether anything moved.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(GameObject& owner, std::uint64_t& worldChanges)
+        : owner_(owner), worldChanges_(worldChanges) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    float localRotation() const { return normalizeAngle(localRotation_); }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalPosition(Vec3 p) {
+        if (!sameBits(p, localPosition_)) localPosition_ = p, changed();
+    }
+    float localRotation() const { return readRotation_; }
+    void setLocalRotation(float degrees) {
+        if (std::bit_cast<std::uint32_t>(degrees) == std::bit_cast<std::uint32_t>(localRotation_))
+            return;
+        // Kept as given, for the arithmetic; read back in [0, 360).
+        localRotation_ = degrees;
+        readRotation_ = normalizeAngle(degrees);
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        if (!sameBits(s, localScale_)) localScale_ = s, changed();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -47,10 +65,27 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
+    // Grows with every change of this transform's own values or parent.
+    std::uint32_t version() const { return version_; }
+    // Counts as a change: what follows the object looks at it again.
+    void changed() {
+        ++version_;
+        ++worldChanges_;
+    }
+
 private:
+    static bool sameBits(Vec3 a, Vec3 b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+    }
+
     GameObject& owner_;
+    std::uint64_t& worldChanges_;
+    std::uint32_t version_ = 0;
     Vec3 localPosition_;
     float localRotation_ = 0;
+    float readRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -69,10 +104,13 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    // The physics files a collider under its object's layer: a new one counts as a change.
+    void setLayer(int layer) {
+        if (layer != layer_) layer_ = layer, transform_.changed();
+    }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -122,11 +160,16 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    // Brings activeInHierarchy_ of the object and its descendants up to date.
+    void refreshActive();
+
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date: it is asked every frame of everything
     bool destroyPending_ = false;
     bool tornDown_ = false;  // its disable and destroy hooks have run
     bool persistent_ = false;

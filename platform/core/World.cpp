@@ -47,6 +47,7 @@ std::vector<GameObject*> World::build(const Template& t) {
         o.setTag(n.tag);
         o.setLayer(n.layer);
         o.activeSelf_ = n.active;
+        o.refreshActive();
         o.transform().setLocalPosition(n.position);
         o.transform().setLocalRotation(n.rotation);
         o.transform().setLocalScale(n.scale);
@@ -153,8 +154,8 @@ void World::runSystems(Phase phase) {
 }
 
 void World::runStarts() {
-    std::vector<Component*> due;
-    due.swap(pendingStart_);
+    std::vector<Component*>& due = startsDue_;
+    due.swap(pendingStart_);  // components new in a start hook wait for the next frame
     for (Component* c : due) {
         if (c->removed_ || c->started_) continue;
         if (!c->isActiveAndEnabled() || c->gameObject().destroyPending()) {
@@ -164,6 +165,7 @@ void World::runStarts() {
         c->started_ = true;
         c->start();
     }
+    due.clear();
 }
 
 void World::runHook(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -203,6 +205,7 @@ void World::teardown(GameObject& root) {
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (auto* child : subtree[i]->transform().children())
             subtree.push_back(&child->gameObject());
+    objectsDestroyed_ = true;
     for (auto* o : subtree) {
         o->destroyPending_ = true;
         o->tornDown_ = true;
@@ -228,6 +231,10 @@ void World::tearDownRoots(bool keepPersistent) {
 }
 
 void World::destroyPending() {
+    if (!std::exchange(objectsDestroyed_, false)) {
+        if (componentsRemoved_) freeRemovedComponents();
+        return;
+    }
     const std::size_t count = objects_.size();  // objects made by hooks now wait a frame
     for (bool again = true; again;) {
         again = false;

@@ -136,6 +136,9 @@ public:
     // The object went inactive: its routines end for good, even if it wakes again.
     void dropRoutines(const GameObject& object);
     void noteRemoved() { componentsRemoved_ = true; }
+    void noteDestroyed() { objectsDestroyed_ = true; }
+    // Grows with every change of any transform of this world (Transform::version).
+    std::uint64_t& transformChanges() { return transformChanges_; }
 
 private:
     void runSystems(Phase phase);
@@ -158,6 +161,7 @@ private:
         bool dropped = false;
     };
 
+    std::uint64_t transformChanges_ = 0;  // declared first: objects write it as they go
     Time time_;
     Device device_;
     Random random_;
@@ -168,7 +172,9 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<PendingRoutine> routines_;
+    std::vector<Component*> startsDue_;  // runStarts' list, kept to spare an allocation a frame
     bool componentsRemoved_ = false;
+    bool objectsDestroyed_ = false;  // an object was marked since the last destruction pass
     SceneSource sceneSource_;
     std::string sceneName_;
     std::string pendingScene_;

@@ -44,8 +44,13 @@ ShapeDef Collider::describe() const {
     def.halfExtents = {std::fabs(d.x * scale.x) / 2, std::fabs(d.y * scale.y) / 2};
     def.radius = d.x / 2 * std::max(std::fabs(scale.x), std::fabs(scale.y));
     def.group = reinterpret_cast<std::uintptr_t>(&gameObject());
+    def.layer = gameObject().layer();
     def.user = reinterpret_cast<std::uintptr_t>(this);
     return def;
+}
+
+void Collider::shapeEdited() {
+    if (physics_) physics_->shapesEdited_ = true;
 }
 
 void Collider::onEnable() {
@@ -58,7 +63,8 @@ void Collider::onDisable() {
 
 // --- Physics ---------------------------------------------------------------------------------
 
-Physics::Physics(World& world) {
+Physics::Physics(World& world)
+    : worldChanges_(world.transformChanges()), changesSeen_(world.transformChanges()) {
     registerPhysicsComponents();  // replaceWithCircle adds components by class
     world.provide<Physics>(*this);
     world.addSystem(Phase::Physics, *this);
@@ -82,26 +88,10 @@ std::uint32_t difference(Vec2 a, Vec2 b, const std::uint32_t* bits) {
 
 }  // namespace
 
-// Depth (z) plays no part in the plane.
-Physics::LocalPose::LocalPose(const Transform& t) : parent(t.parent()) {
-    const Vec3 p = t.localPosition(), s = t.localScale();
-    const float values[5] = {p.x, p.y, t.localRotation(), s.x, s.y};
-    for (int i = 0; i < 5; ++i) bits[i] = bitsOf(values[i]);
-}
-
-// Runs for every collider before every query: no early exits, no round trip through memory.
-inline bool Physics::LocalPose::matches(const Transform& t) const {
-    const Vec3 p = t.localPosition(), s = t.localScale();
-    const std::uint32_t differ = (bitsOf(p.x) ^ bits[0]) | (bitsOf(p.y) ^ bits[1]) |
-                                 (bitsOf(t.localRotation()) ^ bits[2]) | (bitsOf(s.x) ^ bits[3]) |
-                                 (bitsOf(s.y) ^ bits[4]);
-    return differ == 0 && parent == t.parent();
-}
-
 void Physics::add(Collider& collider) {
     if (collider.physics_) return;
     const Transform& t = collider.transform();
-    Entry e{&collider, &t, {}, nextOrder_++, {}, LocalPose(t), {}};
+    Entry e{&collider, &t, {}, nextOrder_++, {}, {}};
     placeShape(e);
     remember(e);
     collider.physics_ = this;
@@ -121,27 +111,28 @@ void Physics::remove(Collider& collider) {
     collider.physics_ = nullptr;
 }
 
+// A new parent counts as a change of the child, so while the counts match, so does the chain.
 inline bool Physics::moved(const Entry& e) const {
-    const Collider& c = *e.collider;
-    if (!e.own.matches(*e.transform) || difference(c.offset, c.dimensions(), e.shapeBits) != 0)
-        return true;
-    const Transform* t = e.own.parent;  // the same parent, since own matched
-    for (const LocalPose& pose : e.parents) {
-        if (!pose.matches(*t)) return true;
-        t = pose.parent;
+    const Transform* t = e.transform;
+    for (std::uint32_t version : e.versions) {
+        if (t->version() != version) return true;
+        t = t->parent();
     }
     return false;
 }
 
+inline bool Physics::reshaped(const Entry& e) const {
+    const Collider& c = *e.collider;
+    return difference(c.offset, c.dimensions(), e.shapeBits) != 0;
+}
+
 void Physics::remember(Entry& e) const {
     const Collider& c = *e.collider;
-    const Vec2 d = c.dimensions();
-    const std::uint32_t bits[4] = {bitsOf(c.offset.x), bitsOf(c.offset.y), bitsOf(d.x),
-                                   bitsOf(d.y)};
+    const Vec2 d = c.dimensions(), o = c.offset;
+    const std::uint32_t bits[4] = {bitsOf(o.x), bitsOf(o.y), bitsOf(d.x), bitsOf(d.y)};
     std::copy(bits, bits + 4, e.shapeBits);
-    e.own = LocalPose(*e.transform);
-    e.parents.clear();
-    for (const Transform* t = e.own.parent; t; t = t->parent()) e.parents.emplace_back(*t);
+    e.versions.clear();
+    for (const Transform* t = e.transform; t; t = t->parent()) e.versions.push_back(t->version());
 }
 
 void Physics::placeShape(Entry& e) const {
@@ -154,11 +145,14 @@ void Physics::placeShape(Entry& e) const {
 }
 
 void Physics::sync() const {
+    if (changesSeen_ == worldChanges_ && !shapesEdited_) return;
     for (Entry& e : entries_)
-        if (moved(e)) {
+        if (moved(e) || (shapesEdited_ && reshaped(e))) {
             placeShape(e);
             remember(e);
         }
+    changesSeen_ = worldChanges_;
+    shapesEdited_ = false;
 }
 
 void Physics::setQueryOrder(const std::vector<int>& first, const std::vector<int>& last) {
@@ -171,6 +165,18 @@ void Physics::setQueryOrder(const std::vector<int>& first, const std::vector<int
     };
     place(first, 0);
     place(last, unnamed + 1);
+}
+
+void Physics::setContactRules(const std::vector<ContactRule>& rules) {
+    std::array<std::uint32_t, 32> touches{};
+    for (const ContactRule& rule : rules) {
+        if (rule.layer < 0 || rule.layer >= 32) continue;
+        const auto mask = static_cast<std::uint32_t>(rule.mask);
+        touches[static_cast<std::size_t>(rule.layer)] |= mask;
+        for (std::size_t other = 0; other < touches.size(); ++other)
+            if ((mask >> other) & 1u) touches[other] |= 1u << rule.layer;
+    }
+    shapes_.setContactLayers(touches);
 }
 
 Collider* Physics::query(Vec2 point, int mask) const {

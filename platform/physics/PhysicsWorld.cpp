@@ -70,10 +70,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<std::int32_t> freeSlots;
     std::vector<b2Body*> moved;  // awake until the next step, so Box2D updates their contacts
     std::vector<ShapePair> began;
+    std::array<std::uint32_t, 32> touches = everyPair();
+
+    static std::array<std::uint32_t, 32> everyPair() {
+        std::array<std::uint32_t, 32> all;
+        all.fill(~0u);
+        return all;
+    }
 
     Impl() {
         world.SetContactListener(this);
         world.SetContactFilter(this);
+        world.SetAutoClearForces(false);  // no forces, so no pass over every body to clear them
     }
 
     // Called inside Box2D's step: record only.
@@ -81,9 +89,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         began.push_back({idOf(contact->GetFixtureA()), idOf(contact->GetFixtureB())});
     }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        const std::uintptr_t ga = slotOf(a).def.group, gb = slotOf(b).def.group;
-        return ga == 0 || ga != gb;
+        const ShapeDef &da = slotOf(a).def, &db = slotOf(b).def;
+        if (da.group != 0 && da.group == db.group) return false;
+        return !onLayer(da.layer) || !onLayer(db.layer) ||
+               ((touches[static_cast<std::size_t>(da.layer)] >> db.layer) & 1u) != 0;
     }
+    static bool onLayer(int layer) { return layer >= 0 && layer < 32; }
 
     Slot& slotOf(b2Fixture* f) { return slots[f->GetUserData().pointer]; }
     ShapeId idOf(b2Fixture* f) {
@@ -168,8 +179,10 @@ void PhysicsWorld::update(ShapeId& id, const ShapeDef& def) {
         return;
     }
     const bool resized = slot->def.halfExtents != def.halfExtents || slot->def.radius != def.radius;
+    const bool relayered = slot->def.layer != def.layer;
     slot->def = def;
     if (resized) impl_->reshape(*slot);
+    if (relayered) slot->body->GetFixtureList()->Refilter();
     slot->body->SetTransform(b2Vec2(def.centre.x, def.centre.y), def.angle * kRadiansPerDegree);
     impl_->wake(slot->body);
 }
@@ -191,6 +204,10 @@ bool PhysicsWorld::alive(ShapeId id) const {
 std::uintptr_t PhysicsWorld::user(ShapeId id) const {
     const Impl::Slot* slot = impl_->find(id);
     return slot ? slot->def.user : 0;
+}
+
+void PhysicsWorld::setContactLayers(const std::array<std::uint32_t, 32>& touches) {
+    impl_->touches = touches;
 }
 
 void PhysicsWorld::shapesAt(Vec2 point, std::vector<ShapeId>& out) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ struct ShapeDef {
     float angle = 0;
     // Shapes of one group never touch each other (the colliders of one object); 0 is no group.
     std::uintptr_t group = 0;
+    int layer = 0;            // which other shapes it may touch (PhysicsWorld::setContactLayers)
     std::uintptr_t user = 0;  // handed back by user()
 
     // Finite, not negative and large enough to hold an area.
@@ -63,6 +65,11 @@ public:
     void destroy(ShapeId id);
     bool alive(ShapeId id) const;
     std::uintptr_t user(ShapeId id) const;
+
+    // Which layers touch which: bit m of entry n set means shapes on layers n and m may touch.
+    // Shapes on other layers (outside 0 to 31) touch everything. By default every pair may.
+    // Pairs that already overlap keep their contacts as they are.
+    void setContactLayers(const std::array<std::uint32_t, 32>& touches);
 
     // Appends every shape whose outline contains the point.
     void shapesAt(Vec2 point, std::vector<ShapeId>& out) const;

@@ -4,13 +4,6 @@
 
 namespace cw {
 
-const Camera* Camera::showing(const World& world) {
-    const Camera* found = nullptr;
-    for (const Camera* camera : world.findAll<Camera>())
-        if (camera->enabled()) found = camera;
-    return found;
-}
-
 Vec2 Camera::screenToWorld(Vec2 pixel, const Device& device) const {
     const float unitsPerPixel = 2 * orthographicSize / static_cast<float>(device.screenHeight);
     const Vec3 centre = transform().position();
@@ -23,6 +16,13 @@ Vec2 Camera::worldToScreen(Vec2 world, const Device& device) const {
     const Vec3 centre = transform().position();
     return {device.screenWidth * 0.5f + (world.x - centre.x) * pixelsPerUnit,
             device.screenHeight * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+}
+
+Camera* Camera::showing(const World& world) {
+    Camera* shown = nullptr;
+    for (Camera* c : world.findAll<Camera>())
+        if (c->enabled()) shown = c;
+    return shown;
 }
 
 void Canvas::lateUpdate() {

@@ -8,6 +8,7 @@
 namespace cw {
 
 struct Device;
+class World;
 
 // Draws a sprite from content/Sprites by name, centred on its object, rotated and scaled
 // with it. Its world size is the picture's size at 100 SVG units per world unit.
@@ -73,11 +74,11 @@ public:
         t.field("orthographicSize", &Camera::orthographicSize)
             .field("background", &Camera::background);
     }
+    // The camera showing the screen: the last enabled one on an active object, or none.
+    static Camera* showing(const World& world);
     // A screen pixel (origin top left) to the world point under it.
     Vec2 screenToWorld(Vec2 pixel, const Device& device) const;
     Vec2 worldToScreen(Vec2 world, const Device& device) const;
-    // The camera the screen shows: the last enabled one found, or null.
-    static const Camera* showing(const World& world);
 };
 
 // Screen-space UI: the object follows its camera, so its children stay where they are on the

@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -33,7 +36,7 @@ struct Refusal {
 Refusal refusal(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? Problem::NotOurs : Problem::Unusable, sqlite3_errmsg(db)};
+    return {damaged ? Problem::Damaged : Problem::Unusable, sqlite3_errmsg(db)};
 }
 
 std::optional<Refusal> exec(sqlite3* db, const std::string& sql) {
@@ -82,7 +85,7 @@ std::optional<Refusal> checkHeader(const std::string& path) {
     if (got == 0) return std::nullopt;
     if (got == sizeof header && std::memcmp(header, kMagic, sizeof header) == 0)
         return std::nullopt;
-    return Refusal{Problem::NotOurs, "not an SQLite database"};
+    return Refusal{Problem::Damaged, "not an SQLite database"};
 }
 
 struct FileMarks {
@@ -116,7 +119,7 @@ std::optional<Refusal> checkIntegrity(sqlite3* db) {
     sqlite3_finalize(statement);
     if (rc != SQLITE_ROW) return refusal(db, rc);
     if (verdict == "ok") return std::nullopt;
-    return Refusal{Problem::NotOurs, "damaged: " + verdict};
+    return Refusal{Problem::Damaged, "damaged: " + verdict};
 }
 
 std::string schemaSql() {
@@ -132,15 +135,19 @@ std::string schemaSql() {
            ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
 }
 
+bool isOurs(const FileMarks& marks) {
+    return marks.applicationId == kApplicationId && marks.schemaVersion == kSchemaVersion;
+}
+
 // Checks the file before anything writes to it, so that a refused file is left as it was.
-std::optional<Refusal> adoptFile(sqlite3* db) {
+// `checked` tells an existing store that passed the quick check from a new one.
+std::optional<Refusal> adoptFile(sqlite3* db, bool& checked) {
     FileMarks marks;
     if (auto failed = readMarks(db, marks)) return failed;
-    const bool ours =
-        marks.applicationId == kApplicationId && marks.schemaVersion == kSchemaVersion;
+    const bool ours = isOurs(marks);
     const bool blank = marks.applicationId == 0 && marks.schemaVersion == 0 && marks.tables == 0;
     if (!ours && !blank) {
-        return Refusal{Problem::NotOurs,
+        return Refusal{Problem::Foreign,
                        "another program's or version's database: application id " +
                            std::to_string(marks.applicationId) + ", schema version " +
                            std::to_string(marks.schemaVersion) + ", table count " +
@@ -148,6 +155,7 @@ std::optional<Refusal> adoptFile(sqlite3* db) {
     }
     if (ours) {
         if (auto failed = checkIntegrity(db)) return failed;
+        checked = true;
     }
     if (auto failed = exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;")) {
         return failed;
@@ -182,14 +190,115 @@ SqliteStore::Opened SqliteStore::open(const std::string& path) {
     if (sqlite3_db_readonly(raw, "main") == 1) return {nullptr, Problem::Unusable, "read-only"};
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    if (auto failed = adoptFile(raw)) return {nullptr, failed->problem, failed->reason};
+    bool checked = false;
+    if (auto failed = adoptFile(raw, checked)) return {nullptr, failed->problem, failed->reason};
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(db), path));
     if (!store->prepareStatements()) {
         // Our marks but not our table: a file someone else changed.
-        return {nullptr, Problem::NotOurs, sqlite3_errmsg(raw)};
+        return {nullptr, Problem::Damaged, sqlite3_errmsg(raw)};
     }
-    return {std::move(store), Problem::None, ""};
+    return {std::move(store), Problem::None, "", checked};
+}
+
+namespace {
+
+// Reads rows in one key order until the end or the first damaged page; SQLITE_DONE at the end.
+int scanEntries(sqlite3* db, const char* order, std::map<std::string, SqliteStore::Entry>& found) {
+    const std::string sql =
+        std::string("SELECT key, int_value, text_value FROM entries ORDER BY key ") + order;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_ROW) break;
+        SqliteStore::Entry entry{columnText(statement, 0), std::nullopt, ""};
+        // A damaged row may hold neither type; it is not worth keeping.
+        if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER)
+            entry.number = sqlite3_column_int64(statement, 1);
+        else if (sqlite3_column_type(statement, 2) == SQLITE_TEXT)
+            entry.text = columnText(statement, 2);
+        else
+            continue;
+        found.try_emplace(entry.key, std::move(entry));
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// The file as an SQLite URI, for opening it with parameters.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += {'%', kHex[byte >> 4], kHex[byte & 15]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+SqliteStore::Salvage readEntries(const std::string& name, int flags) {
+    SqliteStore::Salvage out;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | flags, nullptr);
+    const SqliteStore::Connection db(raw);
+    if (rc != SQLITE_OK) return out;
+    std::map<std::string, SqliteStore::Entry> found;
+    const int forward = scanEntries(raw, "ASC", found);
+    if (forward != SQLITE_DONE) scanEntries(raw, "DESC", found);
+    // Read at all: the table gave rows, or was whole and empty.
+    out.readable = !found.empty() || forward == SQLITE_DONE;
+    for (auto& [key, entry] : found) out.entries.push_back(std::move(entry));
+    return out;
+}
+
+}  // namespace
+
+SqliteStore::Salvage SqliteStore::salvage(const std::string& path) {
+    Salvage read = readEntries(path, 0);
+    if (read.readable) return read;
+    // Reading a WAL-mode file needs its shared-memory companion; where that cannot be made
+    // (a folder we may not write), the file alone still holds every checkpointed key.
+    return readEntries(fileUri(path) + "?immutable=1", SQLITE_OPEN_URI);
+}
+
+bool SqliteStore::isSound(const std::string& path) {
+    if (checkHeader(path)) return false;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const Connection db(raw);
+    FileMarks marks;
+    return rc == SQLITE_OK && !readMarks(raw, marks) && isOurs(marks) && !checkIntegrity(raw);
+}
+
+void SqliteStore::restore(const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) write(e.key, e.number, e.text);
+    commit();
+}
+
+bool SqliteStore::backUpTo(const std::string& file) {
+    const std::string fresh = file + "-new";
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection copy(raw);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", db_.get(), "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(raw);
+        sqlite3_backup_finish(backup);
+    }
+    const std::string failure = rc == SQLITE_DONE ? "" : sqlite3_errstr(rc);
+    copy.reset();
+    // Only a whole copy replaces the last one.
+    if (failure.empty() && std::rename(fresh.c_str(), file.c_str()) == 0) return true;
+    Log::write("store: could not keep a backup of " + path_ + " in " + file + ": " +
+               (failure.empty() ? std::strerror(errno) : failure));
+    std::remove(fresh.c_str());
+    return false;
 }
 
 SqliteStore::SqliteStore(Connection db, std::string path)
@@ -273,22 +382,27 @@ void SqliteStore::runWrite(sqlite3_stmt* statement, std::string_view action, std
     logFailure(action, key);
 }
 
-void SqliteStore::setInt(std::string_view key, int value) {
+void SqliteStore::write(std::string_view key, std::optional<std::int64_t> number,
+                        std::string_view text) {
     sqlite3_stmt* statement = upsert_.get();
     ResetOnExit reset(statement);
     bindText(statement, 1, key);
-    sqlite3_bind_int(statement, 2, value);
-    sqlite3_bind_null(statement, 3);
+    if (number) {
+        sqlite3_bind_int64(statement, 2, *number);
+        sqlite3_bind_null(statement, 3);
+    } else {
+        sqlite3_bind_null(statement, 2);
+        bindText(statement, 3, text);
+    }
     runWrite(statement, "write", key);
 }
 
+void SqliteStore::setInt(std::string_view key, int value) {
+    write(key, value, "");
+}
+
 void SqliteStore::setString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* statement = upsert_.get();
-    ResetOnExit reset(statement);
-    bindText(statement, 1, key);
-    sqlite3_bind_null(statement, 2);
-    bindText(statement, 3, value);
-    runWrite(statement, "write", key);
+    write(key, std::nullopt, value);
 }
 
 void SqliteStore::remove(std::string_view key) {

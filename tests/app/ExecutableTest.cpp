@@ -30,7 +30,8 @@ TEST(Executable, RunsAHeadlessScriptAndReportsABadLine) {
     const auto scene = nlohmann::json::parse(out);
     EXPECT_EQ(scene["scene"], "Plain");
     EXPECT_EQ(scene["objects"][1]["x"], 1.5);
-    EXPECT_EQ(readFile(folder.file("err")), "line 3: unknown command \"fly\"\n");
+    EXPECT_EQ(readFile(folder.file("err")),
+              "cellwork: store: in memory, nothing is kept\nline 3: unknown command \"fly\"\n");
 }
 
 }  // namespace

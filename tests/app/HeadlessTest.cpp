@@ -141,7 +141,10 @@ TEST(Headless, BadLineStopsTheRunNamingIt) {
         const RunResult run =
             runHeadless("# the header\n\ndump log\n" + std::string(c.line) + "\ndump scene\n");
         EXPECT_EQ(run.status, 2) << c.line;
-        EXPECT_EQ(run.err.rfind("line 4: ", 0), 0u) << c.line << " gave: " << run.err;
+        // After the store's line, the one line of the error.
+        EXPECT_EQ(run.err.rfind("cellwork: store: in memory", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+        EXPECT_NE(run.err.find("\nline 4: "), std::string::npos) << c.line << " gave: " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.line << " gave: " << run.err;
         EXPECT_EQ(run.dumps.size(), 1u) << c.line;  // what came before ran, nothing after
     }

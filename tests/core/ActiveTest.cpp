@@ -41,6 +41,29 @@ TEST_F(Inactive, NoSearchFindsAnInactiveObjectOrItsChildren) {
     EXPECT_EQ(world.findAll<Recorder>().size(), 2u);
 }
 
+// Active in the hierarchy is kept, not walked: every way the chain changes must reach it.
+TEST_F(Inactive, ActiveInHierarchyFollowsEveryChangeOfTheChain) {
+    cw::GameObject& off = world.create("Off");
+    cw::GameObject& on = world.create("On");
+    cw::GameObject& child = world.create("Child", &on);
+    cw::GameObject& grandchild = world.create("Grandchild", &child);
+    off.setActive(false);
+    grandchild.transform().setParent(&off.transform());
+    EXPECT_FALSE(grandchild.activeInHierarchy()) << "moved under an inactive parent";
+    grandchild.transform().setParent(nullptr);
+    EXPECT_TRUE(grandchild.activeInHierarchy()) << "a root of its own";
+    grandchild.transform().setParent(&child.transform());
+    child.setActive(false);
+    on.setActive(false);
+    child.setActive(true);
+    EXPECT_FALSE(grandchild.activeInHierarchy()) << "its grandparent is still off";
+    on.setActive(true);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    child.transform().setParent(&off.transform());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(grandchild.activeInHierarchy()) << "carried along with its parent";
+}
+
 TEST_F(Inactive, ReceivesNoMessages) {
     if (!cw::Registry::has<Pinged>()) cw::Registry::add<Pinged>("Pinged");
     cw::GameObject& parent = world.create("Parent");

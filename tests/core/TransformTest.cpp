@@ -28,6 +28,56 @@ TEST(Transform, RotationReadsInZeroTo360) {
     }
 }
 
+// What follows transforms (the physics) trusts the counts: a change that moves the object must
+// count, and setting the value it already has must not.
+TEST(Transform, CountsChangesAndOnlyChanges) {
+    cw::World world;
+    cw::GameObject& parent = world.create("P");
+    cw::GameObject& o = world.create("O");
+    cw::Transform& t = o.transform();
+    struct Step {
+        const char* what;
+        void (*apply)(cw::GameObject& o, cw::GameObject& parent);
+        bool counts;
+    };
+    const Step steps[] = {
+        {"a new position",
+         [](auto& o, auto&) {
+             o.transform().setLocalPosition({1, 2, 0});
+         },
+         true},
+        {"the same position",
+         [](auto& o, auto&) {
+             o.transform().setPosition({1, 2, 0});
+         },
+         false},
+        {"a turn", [](auto& o, auto&) { o.transform().setLocalRotation(90); }, true},
+        {"the same turn", [](auto& o, auto&) { o.transform().setRotation(90); }, false},
+        {"a full turn more", [](auto& o, auto&) { o.transform().setLocalRotation(450); }, true},
+        {"a scale",
+         [](auto& o, auto&) {
+             o.transform().setLocalScale({2, 2, 1});
+         },
+         true},
+        {"a parent", [](auto& o, auto& p) { o.transform().setParent(&p.transform()); }, true},
+        {"the same parent", [](auto& o, auto& p) { o.transform().setParent(&p.transform()); },
+         false},
+        {"another layer", [](auto& o, auto&) { o.setLayer(9); }, true},
+        {"the same layer", [](auto& o, auto&) { o.setLayer(9); }, false},
+    };
+    for (const Step& step : steps) {
+        const auto version = t.version();
+        const auto everywhere = world.transformChanges();
+        step.apply(o, parent);
+        EXPECT_EQ(t.version() != version, step.counts) << step.what;
+        EXPECT_EQ(world.transformChanges() != everywhere, step.counts) << step.what;
+    }
+    const auto version = t.version();
+    parent.transform().setLocalPosition({5, 5, 0});
+    EXPECT_EQ(t.version(), version) << "a parent's move is the parent's change";
+    EXPECT_FLOAT_EQ(t.localRotation(), 90) << "450 reads as 90";
+}
+
 TEST(Transform, ChildRotationAddsUpAndWraps) {
     cw::World world;
     cw::GameObject& parent = world.create("P");

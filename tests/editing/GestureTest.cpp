@@ -140,7 +140,9 @@ TEST_F(Gestures, PressesAndReleasesWaitWhileTheGameIsPausedOrFading) {
     GameManager::isGameOnPause = true;
     level.release({5, 5.75f});
     level.hover({5.7f, 5.75f});
-    EXPECT_EQ(unit.transform().position().xy(), (Vec2{5.7f, 6})) << "still carried";
+    // The finger passes through the camera's fitted size: equal to a float's rounding.
+    EXPECT_LT((unit.transform().position().xy() - Vec2{5.7f, 6}).length(), 1e-4f)
+        << "still carried";
     GameManager::isGameOnPause = false;
     level.tap({5.7f, 5.75f});
     EXPECT_EQ(unit.transform().position().xy(), (Vec2{6, 6}));

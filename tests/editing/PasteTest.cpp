@@ -14,6 +14,7 @@
 #include "app/GameHost.h"
 #include "platform/content/Content.h"
 #include "tests/editing/Scripted.h"
+#include "tests/support/ContentWith.h"
 
 namespace cw {
 namespace {
@@ -22,8 +23,20 @@ using nlohmann::json;
 
 using Played = Scripted;
 
-Played play(const std::string& scene, const std::string& script) {
-    return Scripted::run({"--scene", scene, "--screen", "540x1170"}, script);
+Played play(const std::string& scene, const std::string& script,
+            const std::filesystem::path& content = GameOptions::builtInContent()) {
+    return Scripted::run({"--scene", scene, "--screen", "540x1170", "--content", content.string()},
+                         script);
+}
+
+// The game's content with two levels of these tests' own in place of 4 and 15, so that the
+// tests keep their boards whatever the game's levels become.
+const ContentWith& fixtureContent() {
+    static const ContentWith content(
+        GameOptions::builtInContent(),
+        {{"Levels/Level_4.json", std::string(CELLWORK_EDITING_FIXTURES) + "/paste_level4.json"},
+         {"Levels/Level_15.json", std::string(CELLWORK_EDITING_FIXTURES) + "/paste_level15.json"}});
+    return content;
 }
 
 bool active(const json& scene, const std::string& path) {
@@ -87,6 +100,8 @@ TEST(Paste, EveryReferenceSolutionSentAsACodeSolvesItsLevel) {
     for (int number : numbers) {
         SCOPED_TRACE("level " + std::to_string(number));
         const LevelScene::Level level = LevelScene(content).read(number);
+        // A lesson opens the board one square at a time, as it teaches.
+        if (level.tutorial) continue;
         const std::string code = codeOf(number, MachineCode::machineOf(level.solution));
         const Played run =
             play("Level_" + std::to_string(number), "paste " + code +
@@ -134,7 +149,7 @@ TEST(Paste, ARefusedPasteSaysWhyAndLeavesTheBoardAsItWas) {
     for (const Case& c : cases) script += "paste " + c.code + "\n";
     script += "frames 2\ndump scene\ntap @Play_button\npaste " + codeOf(4, {unit("Mover", 2, 6)}) +
               "\ndump log\n";
-    const Played run = play("Level_4", script);
+    const Played run = play("Level_4", script, fixtureContent().path());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(units(run.dumps[0]), std::vector<std::string>{"RP 3 6 0"});
@@ -153,7 +168,7 @@ TEST(Paste, SwapPointsWantABoardCellWithNoObstacleOrStation) {
         codeOf(15, {swapper(3, 9, {4, 8}, {2, 6})}) + "\npaste " +
         codeOf(15, {swapper(3, 9, {3, 7}, {4, 8})}) + "\ndump scene\npaste " +
         codeOf(15, {swapper(3, 9, {4, 8}, {5, 8})}) + "\nframes 1\ndump scene\ndump log\n";
-    const Played run = play("Level_15", script);
+    const Played run = play("Level_15", script, fixtureContent().path());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_TRUE(units(run.dumps[0]).empty());
@@ -168,7 +183,8 @@ TEST(Paste, SwapPointsWantABoardCellWithNoObstacleOrStation) {
 TEST(Paste, CopyDuringARunGivesTheMachineTheRunStartedFrom) {
     const std::string code = std::string("CW1:4:") + "XiDYiEeQCtGFusBFHw";
     const Played run =
-        play("Level_4", "copy\ndump log\npaste " + code + "\ntap @Play_button\nseconds 4\ncopy\n");
+        play("Level_4", "copy\ndump log\npaste " + code + "\ntap @Play_button\nseconds 4\ncopy\n",
+             fixtureContent().path());
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_TRUE(run.dumps[0]["code"].is_null());

@@ -9,19 +9,39 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Render.h"
+#include "tests/support/ContentWith.h"
 
 namespace cw {
+
+// The content the editing tests play on: the game's, with the first level as it was before
+// the lessons took its place (fixtures/Level_1.json).
+inline const std::filesystem::path& editingContent() {
+    static const ContentWith content(
+        GameOptions::builtInContent(),
+        {{"Levels/Level_1.json", std::string(CELLWORK_EDITING_FIXTURES) + "/Level_1.json"}});
+    return content.path();
+}
 
 // A level as a player meets it: the game's frame loop with a finger driven in world units,
 // and the sounds the game raised, in order.
 class Player {
 public:
-    explicit Player(const std::string& scene, const std::string& store = ":memory:")
-        : host_(options(store)) {
+    explicit Player(const std::string& scene, const std::string& store = ":memory:",
+                    const std::filesystem::path& content = editingContent())
+        : host_(options(store, content)) {
         EventManager::onPlaySound.subscribe<&Player::hear>(this);
         Log::take();
         started_ = host_.start(scene);
         frames(1);  // the scene's first frame: its own start-up, before the player acts
+        sounds_.clear();
+    }
+    // The game from its first scene, "Boot", entering level n as a tap on its button would.
+    explicit Player(int level, const std::string& store = ":memory:",
+                    const std::filesystem::path& content = editingContent())
+        : host_(options(store, content)) {
+        EventManager::onPlaySound.subscribe<&Player::hear>(this);
+        Log::take();
+        started_ = host_.startAtLevel(level);
         sounds_.clear();
     }
     ~Player() { EventManager::onPlaySound.unsubscribe<&Player::hear>(this); }
@@ -40,6 +60,17 @@ public:
     void press(Vec2 at) { step(true, at); }
     void move(Vec2 at) { step(true, at); }
     void release(Vec2 at) { step(false, at); }
+    // A key pressed for one frame ("escape", "ctrl+z"), and wheel steps in one frame.
+    void key(const std::string& description) {
+        host_.input().feedKeys({*Key::parse(description)}, 0);
+        frames(1);
+        host_.input().feedKeys({}, 0);
+    }
+    void wheel(int steps) {
+        host_.input().feedKeys({}, steps);
+        frames(1);
+        host_.input().feedKeys({}, 0);
+    }
     // The pointer moves with no button down (a mouse).
     void hover(Vec2 at) { step(false, at); }
     void tap(Vec2 at) {
@@ -98,9 +129,10 @@ public:
     void hear(std::string name) { sounds_.push_back(std::move(name)); }
 
 private:
-    static GameOptions options(const std::string& store) {
+    static GameOptions options(const std::string& store, const std::filesystem::path& content) {
         GameOptions o;
         o.store = store;
+        o.content = content;
         return o;
     }
     void step(bool down, Vec2 at) {
@@ -109,10 +141,10 @@ private:
         host_.input().feed(down, toScreen(at));
         host_.frame();
     }
+    // Through the camera now showing the screen: the last enabled one.
     Vec2 toScreen(Vec2 at) {
-        GameObject* camera = world().findWithTag("MainCamera");
-        auto* c = camera ? camera->getComponent<Camera>() : nullptr;
-        return c ? c->worldToScreen(at, world().device()) : at;
+        const Camera* showing = Camera::showing(world());
+        return showing ? showing->worldToScreen(at, world().device()) : at;
     }
 
     GameHost host_;

@@ -68,12 +68,20 @@ TEST(Record, AFileThatCannotBeWrittenStopsTheScriptNamingIt) {
     EXPECT_NE(err.find("line 1: a recording is a .gif file"), std::string::npos) << err;
 }
 
+// The first of the game's levels that is no lesson: a lesson opens its board as it teaches.
+int firstPlainLevel() {
+    Content content(GameOptions::builtInContent());
+    for (int n = 1;; ++n)
+        if (!LevelScene(content).read(n).tutorial) return n;
+}
+
 // The window's F12, on the game's own frame loop: it waits for the run, records it to the
 // fourth cell and a moment more, and says where the file went.
 TEST(Record, F12RecordsTheNextRunUntilItIsSolved) {
     TempFolder folder;
     GameHost host(GameOptions{});
-    ASSERT_TRUE(host.start("Level_1"));
+    const int number = firstPlainLevel();
+    ASSERT_TRUE(host.start("Level_" + std::to_string(number)));
     NextRunRecording recording(sdl::findAssets(), folder.path());
     World& world = host.world();
     auto frame = [&](std::vector<std::string> keys = {}) {
@@ -85,7 +93,7 @@ TEST(Record, F12RecordsTheNextRunUntilItIsSolved) {
     };
     Log::take();
     frame();
-    host.clipboard().setText(solutionCode(1));
+    host.clipboard().setText(solutionCode(number));
     frame({"ctrl+v", "f12"});
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "nothing records before the run";
@@ -98,7 +106,8 @@ TEST(Record, F12RecordsTheNextRunUntilItIsSolved) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(files[0].filename().string().starts_with("Cellwork level 1 "));
+    EXPECT_TRUE(
+        files[0].filename().string().starts_with("Cellwork level " + std::to_string(number) + " "));
     const auto gif = test::GifFile::read(files[0]);
     EXPECT_LT(gif.shown.size(), 300u) << "solved before ten seconds were up";
     EXPECT_GE(world.findAll<ProgressBar>().front()->progress, ProgressBar::kCellsToSolve);

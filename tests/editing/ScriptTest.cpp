@@ -48,7 +48,6 @@ TEST(Scripts, APlayerSolvesLevel3) {
     const json& built = dumps[0];
     ASSERT_NE(object(built, "PlayMenu"), nullptr) << "the menu closed, the play bar is back";
     EXPECT_EQ(count(built, "Pusher"), 2);
-    EXPECT_EQ(count(built, "Mover"), 1);
     const json* feeder = nullptr;
     for (const json& o : built["objects"])
         if (o["name"] == "Pusher" && at(o, 4, 5)) feeder = &o;
@@ -64,9 +63,8 @@ TEST(Scripts, APlayerSolvesLevel3) {
     const json& store = dumps[2]["store"];
     EXPECT_EQ(store["LevelDone3"], 1);
     EXPECT_EQ(store["HintPoints"], 2);
-    EXPECT_EQ(store["3 3x7"], "Mover 0 Red 2 false");
     EXPECT_EQ(store["3 4x5"], "PushPull 90 Red 1 false");
-    EXPECT_EQ(store["3 2x7"], "PushPull 0 Green 3 false");
+    EXPECT_EQ(store["3 3x7"], "PushPull 0 Red 2 false");
 }
 
 TEST(Scripts, ASharedNumberHaltsTheRunWithTheSequenceAlert) {

@@ -52,6 +52,31 @@ TEST_F(ContactTest, EveryComponentHearsTheOtherCollider) {
     EXPECT_EQ(other.got, &b);
 }
 
+// With rules given, a pair is reported only where a rule names it, either way round; an object
+// moved to another layer is filed anew.
+TEST_F(PhysicsTest, ContactRulesKeepOnlyTheNamedPairs) {
+    physics.setContactRules({{9, (1 << 9) | (1 << 6)}});
+    heard(box("Unit", {1, 5}, {0.8f, 0.8f}, 9));
+    auto& block = heard(box("Block", {3, 5}, {0.8f, 0.8f}, 6));
+    auto& cell = heard(box("Cell", {5, 5}, {0.8f, 0.8f}, 11));
+    auto& other = heard(box("Other", {7, 5}, {0.8f, 0.8f}, 6));
+    world.frame();
+    takeHeard();
+    cell.transform().setPosition({1.2f, 5});
+    other.transform().setPosition({3.2f, 5});
+    world.frame();
+    EXPECT_EQ(takeHeard(), Heard{}) << "unit and cell, two obstacles: no rule names them";
+    block.transform().setPosition({1.4f, 5});
+    world.frame();
+    EXPECT_EQ(takeHeard(), (Heard{"Unit<-Block", "Block<-Unit"}));
+    cell.gameObject().setLayer(9);
+    world.frame();
+    Heard got = takeHeard();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Heard{"Block<-Cell", "Cell<-Block", "Cell<-Unit", "Unit<-Cell"}))
+        << "now a unit among units and obstacles";
+}
+
 // Board neighbours: units 0.8 wide never touch; 1x1 cells meet at an edge, which is no overlap.
 TEST_F(PhysicsTest, NeighboursOnTheBoardDoNotTouch) {
     struct Case {

@@ -22,7 +22,7 @@ struct Outcome {
 Outcome headless(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out, err;
-    const int status = runHeadless({"--scene", "Level_1", "--screen", "540x1170"}, in, out, err);
+    const int status = runHeadless({"--scene", "Level_3", "--screen", "540x1170"}, in, out, err);
     return {status, err.str()};
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/core/Log.h"
@@ -122,7 +125,7 @@ TEST_F(StoreFileTest, AFileThatIsNotOursIsMovedAsideAndReplaced) {
         {"newer schema version",
          [](const std::string& p) {
              makeSqliteFile(p,
-                            "PRAGMA application_id = 1129795412; PRAGMA user_version = 2; "
+                            "PRAGMA application_id = 1129796436; PRAGMA user_version = 2; "
                             "CREATE TABLE entries(key TEXT PRIMARY KEY, data BLOB)");
          }},
         {"truncated store", makeTruncatedStore},
@@ -150,6 +153,148 @@ TEST_F(StoreFileTest, AFileThatIsNotOursIsMovedAsideAndReplaced) {
         store.reset();
         EXPECT_EQ(cw::openStore(path)->getInt("HintPoints"), 6);
         EXPECT_TRUE(cw::Log::take().empty());
+    }
+}
+
+// A store of `count` keys ("key 0000" ...) and the 24 completion marks, closed.
+void makeStore(const std::string& path, int count) {
+    auto store = cw::openStore(path);
+    for (int i = 0; i < count; ++i) {
+        std::string key = std::to_string(i);
+        key.insert(0, 4 - key.size(), '0');
+        store->setString("key " + key, "a saved board record of some length");
+    }
+    for (int level = 1; level <= 24; ++level) store->setInt("LevelDone" + std::to_string(level), 1);
+}
+
+// Overwrites one page of the file with garbage, as a bad sector or a bad copy would.
+void breakPage(const std::string& path, int page) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+    const std::string garbage(4096, '\x5a');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
+int storedInt(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT int_value FROM entries WHERE key = ?1", -1, &statement,
+                           nullptr);
+        sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(StoreFileTest, ADamagedStoreGivesBackEveryKeyThatStillReads) {
+    constexpr int kKeys = 1500;
+    makeStore(path, kKeys);
+    breakPage(path, 6);  // a leaf in the middle of the table
+    cw::Log::take();
+    const std::string damaged = readBytes(path);
+
+    auto store = cw::openStore(path);
+    const cw::StoreStatus& status = store->status();
+    EXPECT_EQ(status.kind, cw::StoreStatus::Kind::File);
+    EXPECT_FALSE(status.fromBackup);
+    // One page of about forty records is lost; the rest is read from both ends.
+    EXPECT_GT(status.recovered, kKeys - 100) << status.summary();
+    EXPECT_LT(status.recovered, kKeys + 24);
+    EXPECT_TRUE(store->has("key 0000"));
+    EXPECT_TRUE(store->has("key 1499"));
+    for (int level = 1; level <= 24; ++level)
+        EXPECT_EQ(store->getInt("LevelDone" + std::to_string(level)), 1) << level;
+    EXPECT_EQ(store->dump().size(), static_cast<std::size_t>(status.recovered));
+    EXPECT_NE(status.notice().find(std::to_string(status.recovered) + " saved entries"),
+              std::string::npos)
+        << status.notice();
+
+    const std::vector<std::string> log = cw::Log::take();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], status.summary());
+    const std::vector<std::string> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readBytes(aside[0]), damaged);
+
+    store.reset();
+    EXPECT_TRUE(cw::openStore(path)->has("key 1499")) << "the salvage was written to the file";
+}
+
+TEST_F(StoreFileTest, EverySoundStartRotatesTheBackupAndAnUnreadableFileFallsBackToIt) {
+    const std::string backup = path + ".bak";
+    cw::openStore(path)->setInt("HintPoints", 1);
+    EXPECT_FALSE(fs::exists(backup)) << "a new store has nothing to back up";
+    cw::openStore(path)->setInt("HintPoints", 2);
+    EXPECT_EQ(storedInt(backup, "HintPoints"), 1) << "the store as this start found it";
+    cw::openStore(path)->setInt("HintPoints", 3);
+    EXPECT_EQ(storedInt(backup, "HintPoints"), 2);
+    EXPECT_FALSE(fs::exists(backup + "-new"));
+
+    writeBytes(path, "garbage where the store was");
+    cw::Log::take();
+    auto store = cw::openStore(path);
+    EXPECT_TRUE(store->status().fromBackup);
+    EXPECT_EQ(store->status().kind, cw::StoreStatus::Kind::File);
+    EXPECT_EQ(store->getInt("HintPoints"), 2);
+    EXPECT_NE(store->status().notice().find("backup"), std::string::npos);
+    const std::vector<std::string> log = cw::Log::take();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(backup), std::string::npos) << log[0];
+    EXPECT_EQ(asideFiles().size(), 1u);
+    store->setInt("HintPoints", 4);
+    store.reset();
+    EXPECT_EQ(cw::openStore(path)->getInt("HintPoints"), 4) << "the restored store is the file";
+}
+
+// Run in a child that cannot write: as root (who writes anywhere) it becomes nobody.
+int asAnotherUser(const std::function<int()>& check) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(StoreFileTest, AStoreThatCannotBeWrittenShowsItsProgressAndSaysItWillNotBeKept) {
+    struct Case {
+        const char* name;
+        fs::perms file;
+    };
+    const Case cases[] = {
+        {"read-only file", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+        {"writable file in a folder that is not", fs::perms::all},
+    };
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        cw::openStore(path)->setInt("HintPoints", 9);
+        fs::permissions(path, c.file);
+        const int failed = asAnotherUser([&] {
+            auto store = cw::openStore(path);
+            const cw::StoreStatus& status = store->status();
+            if (status.kind != cw::StoreStatus::Kind::ReadOnly) return 1;
+            if (store->getInt("HintPoints") != 9) return 2;
+            store->setInt("HintPoints", 11);
+            store->endFrame();
+            if (store->getInt("HintPoints") != 11) return 3;
+            if (status.notice().find("will not be kept") == std::string::npos) return 4;
+            if (status.summary().find(path) == std::string::npos) return 5;
+            return 0;
+        });
+        EXPECT_EQ(failed, 0);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(cw::openStore(path)->getInt("HintPoints"), 9) << "nothing was written";
+        EXPECT_TRUE(asideFiles().empty());
     }
 }
 
@@ -189,6 +334,8 @@ TEST_F(StoreFileTest, APlaceThatCannotHoldAFileGivesAWorkingMemoryStore) {
         ASSERT_EQ(log.size(), 1u);
         EXPECT_NE(log[0].find(unusable), std::string::npos) << log[0];
         EXPECT_NE(log[0].find("memory"), std::string::npos) << log[0];
+        EXPECT_EQ(store->status().kind, cw::StoreStatus::Kind::Memory);
+        EXPECT_FALSE(store->status().notice().empty());
 
         store->setString("HintLevel1", "HintA");
         store->endFrame();

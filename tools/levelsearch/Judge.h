@@ -29,9 +29,10 @@ struct Verdict {
 // the game's bus tells the judge what happened. One judge per thread: the bus is the thread's.
 class Judge {
 public:
-    // Beyond this many actions without a cell the run is given up. Every level's reference
-    // solution collects far sooner; the repeat test ends almost every other run long before.
-    static constexpr int kIdleActions = 400;
+    // Beyond this many actions without a cell the run is given up (and counted as undecided).
+    // The longest wait for a cell in any level's reference solution is far shorter (docs/levels.md
+    // lists the actions to the fourth cell); the repeat test ends almost every other run sooner.
+    static constexpr int kIdleActions = 120;
     // An action that takes more frames than this never ends (at speed 1 an action takes
     // well under a second, 60 frames).
     static constexpr int kFramesPerAction = 2000;

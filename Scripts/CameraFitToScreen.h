@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+
+namespace cw {
+
+// Fits the camera on its object to tall phone screens: on a screen narrower than 3 : 4 the
+// visible height becomes 3.7 × height / width, at least 7 (half heights, in world units), so the
+// 7.4 units of the board's width always show. It also asks for 60 frames a second and keeps
+// the screen awake.
+class CameraFitToScreen : public Component {
+public:
+    static constexpr float kNarrowest = 0.75f;  // width / height below which the fit applies
+    static constexpr float kHalfWidth = 3.7f;
+    static constexpr float kLeastSize = 7;
+
+    float scrH = 0, scrW = 0;
+    float t = 0;
+    float ratio = 0;
+
+    static void declare(TypeBuilder<CameraFitToScreen>&) {}
+
+    void awake() override;
+};
+
+}  // namespace cw
