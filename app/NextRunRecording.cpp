@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "Scripts/PlayMenu.h"
 #include "Scripts/ProgressBar.h"
@@ -70,12 +71,14 @@ std::filesystem::path NextRunRecording::picturesFolder(const std::filesystem::pa
 }
 
 void NextRunRecording::frame(World& world, float deltaTime) {
-    const bool pressed = world.get<Input>().pressed("f12");
+    // F12, or the in-game menu's record button.
+    const bool pressed =
+        world.get<Input>().pressed("f12") || std::exchange(world.device().recordRequested, false);
     switch (state_) {
         case State::Idle:
             if (!pressed) return;
             state_ = State::Waiting;
-            ScreenMessage::say(world, "F12: the next run will be recorded as a GIF");
+            ScreenMessage::say(world, "The next run will be recorded as a GIF");
             return;
         case State::Waiting:
             if (pressed) {

@@ -7,10 +7,11 @@ namespace cw {
 
 class World;
 
-// F12 in the window: records the next run, from its start until the fourth cell is in (and a
-// moment after, so that the solved board shows) or ten seconds have passed, into a GIF in the
-// player's pictures folder. F12 again before the run starts calls it off; Stop ends it early.
-// The line under the board says when it waits, when it records and where the file went.
+// F12 in the window, or the in-game menu's record button: records the next run, from its start
+// until the fourth cell is in (and a moment after, so that the solved board shows) or ten seconds
+// have passed, into a GIF in the player's pictures folder. F12 again before the run starts calls it
+// off; Stop ends it early. The line under the board says when it waits, when it records and where
+// the file went.
 class NextRunRecording {
 public:
     static constexpr double kLongest = 10;       // seconds

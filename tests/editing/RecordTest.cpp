@@ -17,6 +17,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "tests/editing/Player.h"
 #include "tests/editing/Scripted.h"
 #include "tests/support/GifFile.h"
 #include "tests/support/TempFolder.h"
@@ -115,6 +116,24 @@ TEST(Record, F12RecordsTheNextRunUntilItIsSolved) {
     const std::string saved = "on screen: GIF of " + std::to_string(gif.shown.size()) +
                               " frames saved to " + files[0].string();
     EXPECT_NE(std::find(log.begin(), log.end(), saved), log.end());
+}
+
+// The in-game menu's button asks as F12 does, and closes the menu so the run can start.
+TEST(Record, TheInGameMenuButtonAsksForTheNextRun) {
+    TempFolder folder;
+    Player game("Boot");
+    NextRunRecording recording(sdl::findAssets(), folder.path());
+    game.tap("MainMenu_button");
+    game.tap("Record_icon");
+    EXPECT_TRUE(game.world().device().recordRequested);
+    EXPECT_EQ(game.find("SoundMenu"), nullptr) << "the menu closed";
+    Log::take();
+    recording.frame(game.world(), 1.f / 60);
+    EXPECT_FALSE(game.world().device().recordRequested);
+    const auto log = Log::take();
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "on screen: The next run will be recorded as a GIF"),
+        log.end());
 }
 
 }  // namespace
