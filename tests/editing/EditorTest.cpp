@@ -15,7 +15,7 @@
 namespace cw {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // The fresh board has the generator on (2, 7) and the collector on (6, 7); this moves the
 // collector next to the generator, lets the level have one Pusher and tests it.
@@ -53,7 +53,8 @@ TEST(Editor, ALevelMadeSolvedAndSavedPlaysAgainAsTheirOwn) {
                                         "Saved as my level 1: " + file}));
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
-    const LevelScene::Level level = LevelScene::parse(json::parse(in, nullptr, true, true), file);
+    const LevelScene::Level level =
+        LevelScene::parse(nlohmann::json::parse(in, nullptr, true, true), file);
     EXPECT_EQ(level.board[4], ".GC....");
     EXPECT_EQ(level.palette, (std::map<std::string, int>{{"Pusher", 1}}));
     ASSERT_EQ(level.solution.size(), 1u);

@@ -19,7 +19,7 @@
 namespace cw {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 using Played = Scripted;
 
