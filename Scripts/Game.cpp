@@ -6,6 +6,7 @@
 #include "Scripts/CameraFitToScreen.h"
 #include "Scripts/CanvasCameraSelect.h"
 #include "Scripts/Collector.h"
+#include "Scripts/Controls.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Drag.h"
 #include "Scripts/Drop.h"
@@ -42,10 +43,14 @@
 #include "Scripts/Spinner.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
+#include "Scripts/TXT.h"
+#include "Scripts/Tut_Level3.h"
 #include "Scripts/TutorialPointer.h"
 #include "Scripts/Tutorial_1.h"
 #include "Scripts/Tutorial_2.h"
+#include "Scripts/Tutorial_3.h"
 #include "Scripts/UnitMenu.h"
+#include "Scripts/UnitMenu_tut.h"
 #include "platform/content/Content.h"
 
 namespace cw {
@@ -109,6 +114,11 @@ void registerGameComponents() {
     add<SoundManager>("SoundManager");
     add<Tutorial_1>("Tutorial_1");
     add<Tutorial_2>("Tutorial_2");
+    add<Tutorial_3>("Tutorial_3");
+    add<UnitMenu_tut>("UnitMenu_tut");
+    add<Tut_Level3>("Tut_Level3");
+    add<TXT>("TXT");
+    add<Controls>("Controls");
     add<TutorialPointer>("TutorialPointer");
     add<MainMenu>("MainMenu");
     add<LevelPartsManager>("LevelPartsManager");

@@ -209,6 +209,18 @@ std::vector<LevelScene::Unit> readUnits(const Reader& r, const std::vector<std::
     return units;
 }
 
+// A solution unit on a built-in unit's position is that unit as the solution leaves it (a
+// tutorial's Swapper with its points placed), so it must be of the same kind.
+void checkOverBuiltIn(const Reader& r, const LevelScene::Level& level) {
+    for (std::size_t i = 0; i < level.solution.size(); ++i)
+        for (const LevelScene::Unit& built : level.units) {
+            const LevelScene::Unit& u = level.solution[i];
+            if (u.x == built.x && u.y == built.y && u.kind != built.kind)
+                r.fail("/solution/" + std::to_string(i),
+                       "two units at " + at(u.x, u.y) + ": the level's own is a " + built.kind);
+        }
+}
+
 std::map<std::string, int> readPalette(const Reader& r, const json& data) {
     std::map<std::string, int> palette;
     if (!data.contains("palette")) return palette;
@@ -283,9 +295,8 @@ LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     level.board = readBoard(r, data);
     level.palette = readPalette(r, data);
     level.units = readUnits(r, level.board, data, "units", {});
-    std::set<std::pair<int, int>> builtIn;
-    for (const Unit& u : level.units) builtIn.insert({u.x, u.y});
-    level.solution = readUnits(r, level.board, data, "solution", builtIn);
+    level.solution = readUnits(r, level.board, data, "solution", {});
+    checkOverBuiltIn(r, level);
     level.hints = readHints(r, data, level.solution.size());
     level.tutorial = TutorialBuilder::parse(data, file, level.board);
     level.title = readTitle(r, data);
@@ -306,6 +317,17 @@ TemplatePtr LevelScene::buildScene(const std::string& sceneName) {
     const auto number = levelNumber(sceneName);
     if (!number) throw ContentError("\"" + sceneName + "\" is not the name of a level scene");
     return build(read(*number));
+}
+
+std::vector<LevelScene::Unit> LevelScene::Level::solved() const {
+    std::vector<Unit> board;
+    for (const Unit& built : units) {
+        bool set = false;
+        for (const Unit& u : solution) set = set || (u.x == built.x && u.y == built.y);
+        if (!set) board.push_back(built);
+    }
+    board.insert(board.end(), solution.begin(), solution.end());
+    return board;
 }
 
 TemplatePtr LevelScene::build(const Level& level) {

@@ -50,6 +50,10 @@ public:
         std::vector<Hint> hints;
         std::optional<TutorialBuilder::Tutorial> tutorial;
         std::optional<std::string> title;  // shown on the level label and the level button
+
+        // The board the reference solution leaves: the built-in units it does not set anew,
+        // then the solution's.
+        std::vector<Unit> solved() const;
     };
 
     // Templates placed at the root of every level scene, in order; the first holds the main

@@ -126,10 +126,11 @@ void LevelSelection::addButton(Template& scene, const Table& table, const Templa
                                     (GameManager::levelScene(level) + ".json")))
             Log::write(e.what());
     }
-    auto& components = scene.nodes[static_cast<std::size_t>(node)].components;
     if (!file) {
+        auto& components = scene.nodes[static_cast<std::size_t>(node)].components;
         std::erase_if(components,
                       [](const TemplateComponent& c) { return c.type->name == "LevelButton"; });
+        setField(scene, title, "TextLabel", "text", "coming soon");
         return;
     }
     const Opening o = opening(table, level);

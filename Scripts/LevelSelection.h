@@ -18,7 +18,8 @@ class Content;
 //   "count" from F: level first + k needs F + max(0, k - ahead + 1) solved levels of 1 to 72;
 //   "after" level L: the first `ahead` levels need L solved, every later one the level `ahead`
 //   places before it.
-// A level without a readable level file keeps its locked look: its button has no LevelButton.
+// A level without a readable level file keeps its locked look ("coming soon" under it): its
+// button has no LevelButton.
 class LevelSelection {
 public:
     static constexpr const char* kTable = "Selection/LevelParts";

@@ -39,11 +39,6 @@ void switchComponent(Component* component, bool on) {
     if (component) component->setEnabled(on);
 }
 
-bool touches(const Collider& other, int mask) {
-    const int layer = other.gameObject().layer();
-    return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
-}
-
 }  // namespace TutorialParts
 
 }  // namespace cw

@@ -35,8 +35,6 @@ Collider* area(GameObject& object, int index);
 // Switches the collider of the active object of that name; no such object, no effect.
 void switchCollider(World& world, std::string_view name, bool on);
 void switchComponent(Component* component, bool on);
-// The other party of a contact is one the tutorial reacts to: its layer is in the mask.
-bool touches(const Collider& other, int mask);
 
 }  // namespace TutorialParts
 
@@ -45,8 +43,8 @@ bool touches(const Collider& other, int mask);
 // fade or pause holds input, collected cells counted, and the level's saved board erased
 // whenever the tutorial is switched off (so a tutorial level always restarts from the board
 // it is built with). The overlays `tut1` … are children of the tutorial object, hidden until
-// shown. `contactLayers` says what can touch the trigger areas: the units (layer 9), not the
-// board cells the areas lie on.
+// shown. The trigger areas are its colliders, on the layer no press query sees; only units
+// touch them (the game's contact rules), not the board cells they lie on.
 template <class Self>
 class TutorialFrame : public Component {
 public:
@@ -55,7 +53,6 @@ public:
     Ref<GameObject> MC;
     int LevelCounter = 0;
     int CollectCount = 0;
-    int contactLayers = mask({Layer::Unit});
     Ref<GameObject> tut1, tut2, tut3, tut4, tut5, tut6, tut7, tut8, tut9;
 
     void awake() override {
@@ -91,8 +88,7 @@ protected:
              {"tut7", &TutorialFrame::tut7},
              {"tut8", &TutorialFrame::tut8},
              {"tut9", &TutorialFrame::tut9}}};
-        t.template field<int>("contactLayers", &Self::contactLayers)
-            .message("StartTutorial", &Self::StartTutorial);
+        t.message("StartTutorial", &Self::StartTutorial);
         for (int i = 0; i < overlays; ++i)
             t.template field<Overlay>(kOverlays[static_cast<std::size_t>(i)].first,
                                       kOverlays[static_cast<std::size_t>(i)].second);

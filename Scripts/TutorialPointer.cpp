@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Render.h"
 
 namespace cw {
 
@@ -22,7 +23,7 @@ void TutorialPointer::declare(TypeBuilder<TutorialPointer>& t) {
         .field("distance", &TutorialPointer::distance);
 }
 
-Vec2 TutorialPointer::aim() const {
+std::optional<Vec2> TutorialPointer::aim() const {
     if (target.empty()) return point;
     const std::string_view path = target;
     const std::size_t slash = path.find('/');
@@ -31,7 +32,8 @@ Vec2 TutorialPointer::aim() const {
         Transform* child = object->transform().find(path.substr(slash + 1));
         object = child && child->gameObject().activeInHierarchy() ? &child->gameObject() : nullptr;
     }
-    return object ? object->transform().position().xy() : point;
+    if (!object) return std::nullopt;
+    return object->transform().position().xy();
 }
 
 void TutorialPointer::lateUpdate() {
@@ -40,7 +42,11 @@ void TutorialPointer::lateUpdate() {
     const float radians = angle * std::numbers::pi_v<float> / 180;
     const Vec2 towards{std::cos(radians), std::sin(radians)};
     const float back = distance + kPictureTip + kNodReach * (1 + std::sin(phase_));
-    const Vec2 at = aim() - towards * back;
+    const std::optional<Vec2> target = aim();
+    if (auto* picture = gameObject().getComponent<SpriteRenderer>())
+        picture->setEnabled(target.has_value());
+    if (!target) return;
+    const Vec2 at = *target - towards * back;
     transform().setPosition({at.x, at.y, 0});
     transform().setRotation(angle);
 }

@@ -25,8 +25,7 @@ void Tutorial_1::StartTutorial() {
 }
 
 // Every contact opens the ready-to-play stage again, also after the run has started.
-void Tutorial_1::onTriggerEnter(Collider& other) {
-    if (!TutorialParts::touches(other, contactLayers)) return;
+void Tutorial_1::onTriggerEnter(Collider&) {
     show(tut1, false);
     if (GameObject* play = PlayButton.get())
         TutorialParts::switchComponent(play->getComponent<Collider>(), true);

@@ -17,8 +17,7 @@ void Tutorial_2::StartTutorial() {
     show(tut1, true);
 }
 
-void Tutorial_2::onTriggerEnter(Collider& other) {
-    if (!TutorialParts::touches(other, contactLayers)) return;
+void Tutorial_2::onTriggerEnter(Collider&) {
     if (TutorialStep == 0) {  // the first Pusher is in place; a repeat does the same again
         show(tut1, false);
         switchOnCamera<Drop>(false);

@@ -56,7 +56,7 @@ SceneSource WindowGame::demoSource(const WindowOptions& options) {
     return [this, level,
             usual = makeSceneSource(host_.content(), &host_.store(),
                                     &host_.world().get<PlayerFolder>())](const std::string& name) {
-        return name == demoScene_ ? levels_.build(level, level.solution) : usual(name);
+        return name == demoScene_ ? levels_.build(level, level.solved()) : usual(name);
     };
 }
 
@@ -81,8 +81,8 @@ bool WindowGame::frame() {
     window_.feedInput(host_.input());
     host_.frame();
     window_.keepAwake(world.device().keepAwake);
-    renderer_.draw(world);
-    window_.present();
+    // An unchanged picture is left on the screen as it is: an idle game costs next to nothing.
+    if (renderer_.drawIfChanged(world, window_.hadEvents())) window_.present();
     recording_.frame(world, world.time().deltaTime);
     // The first frame has started every component of the scene; the run can begin.
     startDemo();

@@ -20,7 +20,8 @@ struct WindowOptions {
 };
 
 // The game in a window, a phone's shape by default: each frame reads the window's events and
-// pointer, runs the game's frame at the size the window now has, draws it and shows it.
+// pointer, runs the game's frame at the size the window now has, and draws and shows it when
+// the picture changed or an event came.
 //
 // The demonstration opens a level with its reference solution built in and starts the run, so
 // the machine works from the first second.

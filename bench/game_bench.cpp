@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,16 @@
 namespace {
 
 using namespace cw;
+
+// Counts the cells a run collects.
+struct Collects {
+    int count = 0;
+    Collects() { EventManager::onCollect.subscribe<&Collects::collect>(this); }
+    Collects(const Collects&) = delete;
+    Collects& operator=(const Collects&) = delete;
+    ~Collects() { EventManager::onCollect.unsubscribe<&Collects::collect>(this); }
+    void collect() { ++count; }
+};
 
 void run(benchmark::State& state, const char* file) {
     RunningLevel level(file, static_cast<float>(state.range(0)) / 10);
@@ -164,6 +175,38 @@ void replay(benchmark::State& state, const char* file) {
     state.counters["moves"] = perFrame(load.moves);
     state.counters["queries"] = perFrame(load.queries);
 }
+
+// The level check: every level of the content built with its reference solution and run at
+// speed 1 until four cells are collected, one level after the other on one thread.
+void BM_EveryLevelSolved(benchmark::State& state) {
+    GameHost host{GameOptions{}};
+    World& world = host.world();
+    std::vector<LevelScene::Level> levels;
+    for (int number = 1;; ++number) {
+        const auto file = GameOptions::builtInContent() / "Levels" /
+                          ("Level_" + std::to_string(number) + ".json");
+        if (!std::filesystem::exists(file)) break;
+        levels.push_back(LevelScene(host.content()).read(number));
+    }
+    for (auto _ : state)
+        for (const LevelScene::Level& level : levels) {
+            world.setSceneSource([&](const std::string&) {
+                return LevelScene(host.content()).build(level, level.solution);
+            });
+            world.loadSceneNow("Level_" + std::to_string(level.number));
+            RunErrors errors;
+            Collects collects;
+            world.findWithTag("MainCamera")->sendMessage("Play");
+            for (int frame = 0; frame < 20000 && collects.count < 4 && errors.count == 0; ++frame)
+                world.frame();
+            if (collects.count < 4) state.SkipWithError("a level was not solved");
+        }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["per_level"] = benchmark::Counter(
+        static_cast<double>(levels.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EveryLevelSolved)->Unit(benchmark::kMillisecond);
 
 void BM_TenUnitsRunning(benchmark::State& state) {
     run(state, CELLWORK_BENCH_LEVEL);

@@ -68,6 +68,28 @@ BENCHMARK(BM_WindowFramePlaying)
     ->UseRealTime()
     ->Name("BM_WindowFramePlaying/process");
 
+// A level waiting for the player: nothing moves and no input comes, so nothing is drawn.
+void BM_WindowFrameIdle(benchmark::State& state) {
+    WindowOptions options = demo();
+    options.scene = "Level_3";
+    WindowGame game(options);
+    for (int i = 0; i < 60; ++i) {  // the palette's recount, the first cell, the labels
+        game.frame();
+        game.pace();
+    }
+    for (auto _ : state) {
+        game.frame();
+        game.pace();
+    }
+    Log::take();
+}
+BENCHMARK(BM_WindowFrameIdle)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Name("BM_WindowFrameIdle/process");
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -18,7 +18,8 @@ bin=build/fuzz/fuzz
 logs=build/fuzz/logs
 findings=build/fuzz/findings
 mkdir -p "$logs" "$findings"
-targets=(board_record_fuzz board_restore_fuzz level_file_fuzz scene_file_fuzz script_fuzz)
+targets=(board_record_fuzz board_restore_fuzz level_file_fuzz scene_file_fuzz script_fuzz
+  store_pages_fuzz)
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 touch "$findings/.start"

@@ -14,7 +14,8 @@ tool=build/release/tools/levelsearch/levelsearch
 
 # Each level's idea: the kind it cannot be solved without.
 declare -A idea=(
-  [1]=Pusher [2]=Rotator [3]=Pusher [4]=Pusher [5]=Rotator [6]=Spinner [7]=Spinner
+  [1]=Pusher [2]=Rotator [3]=Pusher [4]=Pusher [5]=Rotator [6]=Rotator [7]=Spinner
+  [8]=Spinner [9]=Switcher [10]=RP [11]=Mover [12]=Spinner [13]=Switcher [14]=Mover
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the benchmarks need.
+# Installs every Debian package the build, the tests and the benchmarks need (and ImageMagick,
+# for the contact sheets of docs/screenshots/tutorials.sh).
 # Safe to run again: packages already present are skipped, and apt-get update runs at most once.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libgif-dev libimagequant-dev
   librsvg2-bin fontconfig fonts-dejavu-core
+  imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang libclang-rt-14-dev
 )

@@ -26,6 +26,8 @@ public:
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, not removed.
     bool isActiveAndEnabled() const;
+    // Removed from its object; freed at the end of the frame.
+    bool removed() const { return removed_; }
 
     // Starts a routine at once; it runs until its first wait, and is dropped when the
     // object goes inactive or is destroyed.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/store/PageSalvage.h"
 
 namespace cw {
 
@@ -241,7 +242,19 @@ std::string fileUri(const std::string& path) {
     return uri;
 }
 
-SqliteStore::Salvage readEntries(const std::string& name, int flags) {
+// The file whole, for reading its pages; a file too large to be ours gives nothing.
+std::string fileBytes(const std::string& path) {
+    constexpr std::streamoff kLargest = std::streamoff{256} << 20;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0 || size > kLargest) return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    return bytes;
+}
+
+SqliteStore::Salvage readEntries(const std::string& path, const std::string& name, int flags) {
     SqliteStore::Salvage out;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | flags, nullptr);
@@ -249,7 +262,12 @@ SqliteStore::Salvage readEntries(const std::string& name, int flags) {
     if (rc != SQLITE_OK) return out;
     std::map<std::string, SqliteStore::Entry> found;
     const int forward = scanEntries(raw, "ASC", found);
-    if (forward != SQLITE_DONE) scanEntries(raw, "DESC", found);
+    if (forward != SQLITE_DONE) {
+        scanEntries(raw, "DESC", found);
+        // What lies between two damaged pages is read from the file's pages themselves.
+        for (SqliteStore::Entry& entry : salvagePages(fileBytes(path)))
+            found.try_emplace(entry.key, std::move(entry));
+    }
     // Read at all: the table gave rows, or was whole and empty.
     out.readable = !found.empty() || forward == SQLITE_DONE;
     for (auto& [key, entry] : found) out.entries.push_back(std::move(entry));
@@ -259,11 +277,11 @@ SqliteStore::Salvage readEntries(const std::string& name, int flags) {
 }  // namespace
 
 SqliteStore::Salvage SqliteStore::salvage(const std::string& path) {
-    Salvage read = readEntries(path, 0);
+    Salvage read = readEntries(path, path, 0);
     if (read.readable) return read;
     // Reading a WAL-mode file needs its shared-memory companion; where that cannot be made
     // (a folder we may not write), the file alone still holds every checkpointed key.
-    return readEntries(fileUri(path) + "?immutable=1", SQLITE_OPEN_URI);
+    return readEntries(path, fileUri(path) + "?immutable=1", SQLITE_OPEN_URI);
 }
 
 bool SqliteStore::isSound(const std::string& path) {

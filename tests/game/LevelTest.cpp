@@ -1,6 +1,8 @@
 // The level files: the game's own levels are solved by their solutions, at every speed to the
 // same board; broken level files are refused whole, with the file and the place named.
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +17,9 @@ namespace {
 
 class LevelTest : public GameTest {
 protected:
+    static double milliseconds(std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    }
     // How many board squares hold one of these characters.
     static std::size_t squares(const LevelScene::Level& level, std::string_view of) {
         std::size_t n = 0;
@@ -36,7 +41,7 @@ protected:
     // collected or something goes wrong.
     bool solve(int number, float timeScale) {
         const LevelScene::Level level = game.level(number);
-        game.load(level, level.solution);
+        game.load(level, level.solved());
         bus.clear();
         send("Play");
         game.world.time().timeScale = timeScale;
@@ -45,13 +50,21 @@ protected:
     }
 };
 
+// Prints what the check took, level by level and in all (the speed itself is a benchmark's).
 TEST_F(LevelTest, EveryLevelIsSolvedByItsSolution) {
     ASSERT_FALSE(levels().empty());
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     for (int number : levels()) {
         SCOPED_TRACE("level " + std::to_string(number));
+        const auto levelStart = Clock::now();
         EXPECT_TRUE(solve(number, 1)) << bus.errors << " errors, " << bus.collects << " cells";
+        std::printf("level %d: solved in %.1f ms\n", number,
+                    milliseconds(Clock::now() - levelStart));
         EXPECT_EQ(count("CollisionWarning"), 0);
     }
+    std::printf("%zu levels' solutions checked in %.1f ms\n", levels().size(),
+                milliseconds(Clock::now() - start));
 }
 
 // A solution that needs more units than the palette gives, or numbers the editing tools never

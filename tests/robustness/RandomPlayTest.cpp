@@ -485,8 +485,16 @@ TEST_P(RandomPlay, LeavesTheGameWholeAndTheBoardSaved) {
     const auto before = units(world());
     mainCamera(world())->sendMessage("SaveLevel");
     const auto saved = savedRecords(host.store(), GetParam().level);
+    const bool lesson = world().findWithTag("Tutorial") != nullptr;
     reloadAndLoad();
     ASSERT_EQ(problem, "") << context();
+    if (lesson) {
+        // A tutorial level erases its saved board whenever it is left: it always starts again
+        // from the board it is built with.
+        EXPECT_EQ(savedRecords(host.store(), GetParam().level),
+                  std::vector<std::string>(saved.size(), "(none)"));
+        return;
+    }
     EXPECT_EQ(units(world()), before) << context();
     mainCamera(world())->sendMessage("SaveLevel");
     EXPECT_EQ(savedRecords(host.store(), GetParam().level), saved) << context();

@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/backends/sdl/Offscreen.h"
+#include "platform/backends/sdl/SceneRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Render.h"
@@ -236,6 +238,56 @@ TEST(CanvasTest, FollowsItsCameraKeepingItsDepth) {
     world.frame();
     EXPECT_EQ(ui.transform().position(), (Vec3{18, 7, 5}));
     EXPECT_EQ(button.transform().position(), (Vec3{19, 4, 5}));
+}
+
+// The window draws only a changed picture: every change that shows must count, and a frame
+// with none must not.
+TEST_F(SceneRendererTest, DrawIfChangedDrawsOnlyAChangedPicture) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    {
+        SceneRenderer scene(renderer, AssetPaths{CELLWORK_BUILD_ASSETS});
+        SpriteRenderer& s = sprite({1, 1}, kRed);
+        auto& label = world.create("Label").addComponent<TextLabel>();
+        label.text = "1";
+        auto& line = world.create("Line").addComponent<LineRenderer>();
+        line.end = {2, 2};
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            bool draws;
+        };
+        const Step steps[] = {
+            {"the first frame", [] {}, true},
+            {"nothing", [] {}, false},
+            {"a move",
+             [&] {
+                 s.transform().setPosition({2, 1});
+             },
+             true},
+            {"a colour", [&] { s.color = kBlue; }, true},
+            {"a sprite", [&] { s.sprite = "block"; }, true},
+            {"a text", [&] { label.text = "2"; }, true},
+            {"a line's end",
+             [&] {
+                 line.end = {3, 2};
+             },
+             true},
+            {"a sprite switched off", [&] { s.setEnabled(false); }, true},
+            {"an object deactivated", [&] { label.gameObject().setActive(false); }, true},
+            {"the camera's background", [&] { camera->background = kRed; }, true},
+            {"nothing again", [] {}, false},
+        };
+        for (const Step& step : steps) {
+            step.change();
+            EXPECT_EQ(scene.drawIfChanged(world, false), step.draws) << step.what;
+        }
+        EXPECT_TRUE(scene.drawIfChanged(world, true)) << "the output was lost";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -27,19 +27,19 @@ GameManager& manager(Player& game) {
 TEST(GameStart, TheFirstStartGivesSixHintPointsAndALaterOneKeepsTheBalance) {
     StoreFile store;
     {
-        Player game("Boot", store.path());
+        Player game("Boot", store.path(), shellContent());
         EXPECT_EQ(game.world().sceneName(), "LevelPartsManager");
         EXPECT_EQ(game.store().getInt("HintPoints", -1), 6);
         game.store().setInt("HintPoints", 3);
     }
-    Player game("Boot", store.path());
+    Player game("Boot", store.path(), shellContent());
     EXPECT_EQ(game.store().getInt("HintPoints", -1), 3);
 }
 
 TEST(GameStart, EveryStartDeletesTheTutorialBoardsAndKeepsTheOthers) {
     StoreFile store;
     for (int level : {1, 2, 32, 5}) store.savePusher(level, 3, 6);
-    Player game("Boot", store.path());
+    Player game("Boot", store.path(), shellContent());
     for (int level : {1, 2, 32})
         EXPECT_FALSE(game.store().has(BoardRecord::key(level, 3, 6))) << level;
     EXPECT_TRUE(game.store().has(BoardRecord::key(5, 3, 6)));
@@ -48,7 +48,7 @@ TEST(GameStart, EveryStartDeletesTheTutorialBoardsAndKeepsTheOthers) {
 TEST(GameFlow, ATapOnAnOpenLevelFadesIntoItAndHandsOverTheScreen) {
     StoreFile store;
     store.savePusher(3, 4, 5);
-    Player game("Boot", store.path());
+    Player game("Boot", store.path(), shellContent());
     game.frames(1);
     game.takeSounds();
     game.tap("LevelButton_3");
@@ -69,7 +69,7 @@ TEST(GameFlow, ATapOnAnOpenLevelFadesIntoItAndHandsOverTheScreen) {
 
 TEST(GameFlow, ALockedButtonDoesNotOpen) {
     StoreFile store;
-    Player game("Boot", store.path());
+    Player game("Boot", store.path(), shellContent());
     game.frames(1);
     game.tap("LevelButton_4");
     game.seconds(1.5);
@@ -79,7 +79,7 @@ TEST(GameFlow, ALockedButtonDoesNotOpen) {
 
 TEST(GameFlow, StopAfterARunBringsBackTheBoardSavedAtItsStart) {
     StoreFile store;
-    Player game(3, store.path());
+    Player game(3, store.path(), shellContent());
     ASSERT_TRUE(game.started());
     game.put("Pusher", {4, 5});
     game.tap("Play_button");
@@ -96,7 +96,7 @@ TEST(GameFlow, StopAfterARunBringsBackTheBoardSavedAtItsStart) {
 // one game manager however many times the scene changes.
 TEST(GameFlow, SolvingALevelReturnsToTheSelectionWithTheLevelMarked) {
     StoreFile store;
-    Player game(1, store.path());
+    Player game(1, store.path(), shellContent());
     ASSERT_TRUE(game.started());
     game.put("Pusher", {2, 7});
     game.tap("Play_button");
@@ -129,7 +129,8 @@ struct DriverRun {
     std::string out, err;
 };
 
-DriverRun drive(const std::vector<std::string>& args, const std::string& script) {
+DriverRun drive(std::vector<std::string> args, const std::string& script) {
+    args.insert(args.begin(), {"--content", shellContent().string()});
     std::istringstream in(script);
     std::ostringstream out, err;
     const int status = runHeadless(args, in, out, err);
@@ -138,13 +139,13 @@ DriverRun drive(const std::vector<std::string>& args, const std::string& script)
 
 TEST(HeadlessDriver, LevelStartsThroughBootAndEntersTheLevel) {
     StoreFile store;
-    store.savePusher(5, 3, 6);
-    const DriverRun run = drive({"--store", store.path(), "--level", "5"}, "dump scene\n");
+    store.savePusher(3, 4, 5);
+    const DriverRun run = drive({"--store", store.path(), "--level", "3"}, "dump scene\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find(R"("scene":"Level_5")"), std::string::npos);
+    EXPECT_NE(run.out.find(R"("scene":"Level_3")"), std::string::npos);
     EXPECT_NE(run.out.find(R"("name":"GameManager")"), std::string::npos);
     EXPECT_NE(
-        run.out.find(R"("name":"Pusher","tag":"Unit","layer":9,"active":true,"x":3.0,"y":6.0)"),
+        run.out.find(R"("name":"Pusher","tag":"Unit","layer":9,"active":true,"x":4.0,"y":5.0)"),
         std::string::npos);
 }
 

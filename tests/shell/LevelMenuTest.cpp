@@ -21,19 +21,11 @@ int count(const std::vector<std::string>& sounds, const char* name) {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
 }
 
-// Level 4 as the fixture has it, with the hints HintA and HintB, whatever the game's own
-// level 4 becomes.
-const std::filesystem::path& hintContent() {
-    static const ContentWith content(
-        GameOptions::builtInContent(),
-        {{"Levels/Level_4.json", std::string(CELLWORK_SHELL_FIXTURES) + "/Level_4.json"}});
-    return content.path();
-}
-
+// Level 4 has the hints HintA and HintB.
 class Hints : public ::testing::Test {
 protected:
     std::unique_ptr<Player> enter() {
-        auto game = std::make_unique<Player>(4, store.path(), hintContent());
+        auto game = std::make_unique<Player>(4, store.path(), shellContent());
         EXPECT_TRUE(game->started());
         return game;
     }
@@ -161,7 +153,7 @@ TEST_F(Hints, TheHintViewFreezesARunAndGivesItsSpeedBack) {
 TEST(LevelMenu, ResetEmptiesTheBoardAndKeepsTheSavedOne) {
     StoreFile store;
     store.savePusher(3, 4, 5);
-    Player game(3, store.path());
+    Player game(3, store.path(), shellContent());
     ASSERT_NE(game.unitAt({4, 5}), nullptr);
     game.takeSounds();
     game.tap("Reset_button");

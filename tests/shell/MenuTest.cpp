@@ -31,7 +31,7 @@ std::string picture(Player& game, const char* bar) {
 
 TEST(InGameMenu, OpeningPausesAndOkGivesTheSpeedBack) {
     StoreFile store;
-    Player game(3, store.path());
+    Player game(3, store.path(), shellContent());
     game.put("Pusher", {4, 5});
     game.tap("SpeedX4_button");
     game.frames(5);
@@ -54,7 +54,7 @@ TEST(InGameMenu, OpeningPausesAndOkGivesTheSpeedBack) {
 
 TEST(InGameMenu, AFingerSlidingAlongABarSetsEachStepItEnters) {
     StoreFile store;
-    Player game("Boot", store.path());
+    Player game("Boot", store.path(), shellContent());
     game.tap("MainMenu_button");
     std::vector<int> heard;
     struct Listener {
@@ -91,7 +91,7 @@ TEST(InGameMenu, ExitBeforeARunSavesTheBoardAndAfterOneDoesNot) {
     for (bool run : {false, true}) {
         SCOPED_TRACE(run ? "after a run" : "before a run");
         StoreFile store;
-        Player game(3, store.path());
+        Player game(3, store.path(), shellContent());
         game.put("Pusher", {2, 9});
         if (run) {
             game.tap("SpeedX2_button");
@@ -118,7 +118,10 @@ TEST(InGameMenu, ExitOnTheSelectionEndsTheGameWithTheStoreKept) {
         "frames 5\ndump store\n";
     std::istringstream in(script);
     std::ostringstream out, err;
-    EXPECT_EQ(runHeadless({"--store", store.path()}, in, out, err), 0) << err.str();
+    EXPECT_EQ(
+        runHeadless({"--content", shellContent().string(), "--store", store.path()}, in, out, err),
+        0)
+        << err.str();
     EXPECT_EQ(out.str(), "");  // the game ended at Exit
     const auto kept = store.contents();
     EXPECT_NE(std::find(kept.begin(), kept.end(),
@@ -128,7 +131,7 @@ TEST(InGameMenu, ExitOnTheSelectionEndsTheGameWithTheStoreKept) {
 
 TEST(DesktopKeys, EscapeOpensAndClosesTheMenuAndFTheFrameRate) {
     StoreFile store;
-    Player game(3, store.path());
+    Player game(3, store.path(), shellContent());
     game.key("escape");
     EXPECT_TRUE(window(game).activeSelf());
     game.key("Escape");
@@ -146,7 +149,7 @@ TEST(DesktopKeys, EscapeOpensAndClosesTheMenuAndFTheFrameRate) {
 
 TEST(DesktopKeys, ArrowsAndTheWheelChangePartOnTheSelection) {
     StoreFile store;
-    Player game("Boot", store.path());
+    Player game("Boot", store.path(), shellContent());
     auto part = [&] {
         return game.get("LevelPartsManager").getComponent<LevelPartsManager>()->LastSelectedPart;
     };

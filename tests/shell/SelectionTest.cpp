@@ -8,6 +8,7 @@
 #include "Shell.h"
 #include "platform/content/Content.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
 
 namespace cw {
 namespace {
@@ -16,7 +17,7 @@ enum class Look { Locked, Open, Solved };
 
 // The game on a store, from "Boot", with the selection shown and its buttons set.
 std::unique_ptr<Player> startGame(const StoreFile& store) {
-    auto game = std::make_unique<Player>("Boot", store.path());
+    auto game = std::make_unique<Player>("Boot", store.path(), shellContent());
     game->frames(1);
     return game;
 }
@@ -115,6 +116,24 @@ TEST(Selection, ALevelWithoutItsFileStaysLockedWhateverIsSolved) {
         game->seconds(1.5);
         EXPECT_EQ(game->world().sceneName(), "LevelPartsManager");
     }
+}
+
+TEST(Selection, ButtonsShowTheLevelsTitleOrThatItIsComing) {
+    StoreFile store;
+    auto game = startGame(store);
+    auto title = [&](int level) {
+        button(*game, level);
+        return game->child("LevelButton_" + std::to_string(level), "LevelTitle")
+            .getComponent<TextLabel>()
+            ->text;
+    };
+    EXPECT_EQ(title(4), "Shuttle");
+    EXPECT_EQ(title(3), "");
+    if (!std::filesystem::exists(shellContent() / "Levels/Level_90.json"))
+        EXPECT_EQ(title(90), "coming soon");
+    // The level label shows it too.
+    Player level(4, store.path(), shellContent());
+    EXPECT_EQ(level.child("LevelLabel", "LevelTitle").getComponent<TextLabel>()->text, "Shuttle");
 }
 
 TEST(Selection, TheOpeningTableGivesEachButtonItsValues) {

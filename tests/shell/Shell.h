@@ -6,9 +6,22 @@
 #include "Scripts/BoardRecord.h"
 #include "Scripts/GameManager.h"
 #include "platform/store/Store.h"
+#include "tests/support/ContentWith.h"
 #include "tests/support/TempFolder.h"
 
 namespace cw {
+
+// The content the shell tests play on: the game's, with levels 1, 3 and 4 fixed for them
+// (a plain level 1, a plain level 3, a level 4 with a title and two hints).
+inline const std::filesystem::path& shellContent() {
+    const std::string fixtures = CELLWORK_SHELL_FIXTURES;
+    static const ContentWith content(
+        GameOptions::builtInContent(),
+        {{"Levels/Level_1.json", std::string(CELLWORK_EDITING_FIXTURES) + "/Level_1.json"},
+         {"Levels/Level_3.json", fixtures + "/Level_3.json"},
+         {"Levels/Level_4.json", fixtures + "/Level_4.json"}});
+    return content.path();
+}
 
 // A store file for one test, written through the store API before the game opens it.
 class StoreFile {

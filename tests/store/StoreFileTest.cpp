@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
@@ -190,38 +191,69 @@ int storedInt(const std::string& path, const char* key) {
     return value;
 }
 
-TEST_F(StoreFileTest, ADamagedStoreGivesBackEveryKeyThatStillReads) {
-    constexpr int kKeys = 1500;
-    makeStore(path, kKeys);
-    breakPage(path, 6);  // a leaf in the middle of the table
-    cw::Log::take();
-    const std::string damaged = readBytes(path);
+// Flips 64 bytes past the file header, spread over the file, the same ones every run.
+void flipBytes(const std::string& path) {
+    std::string bytes = readBytes(path);
+    std::mt19937 random(64);
+    std::uniform_int_distribution<std::size_t> place(4096, bytes.size() - 1);
+    for (int i = 0; i < 64; ++i) bytes[place(random)] ^= '\xff';
+    writeBytes(path, bytes);
+}
 
+TEST_F(StoreFileTest, ADamagedStoreGivesBackEveryKeyThatStillReads) {
+    constexpr int kKeys = 1500, kMarks = 24;
+    struct Damage {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        int leastRecovered;
+    };
+    const Damage cases[] = {
+        // One page of about forty records is lost; the rest reads from both ends.
+        {"one page overwritten", [](const std::string& p) { breakPage(p, 6); }, kKeys - 100},
+        // Pages between damaged ones are read one by one.
+        {"64 bytes flipped", flipBytes, (kKeys + kMarks) * 9 / 10},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.path());
+        fs::create_directory(folder.path());
+        makeStore(path, kKeys);
+        c.make(path);
+        cw::Log::take();
+        const std::string damaged = readBytes(path);
+
+        auto store = cw::openStore(path);
+        const cw::StoreStatus status = store->status();  // read after the store closes
+        EXPECT_EQ(status.kind, cw::StoreStatus::Kind::File);
+        EXPECT_FALSE(status.fromBackup);
+        EXPECT_GE(status.recovered, c.leastRecovered) << status.summary();
+        EXPECT_LE(status.recovered, kKeys + kMarks);
+        EXPECT_EQ(store->dump().size(), static_cast<std::size_t>(status.recovered));
+        EXPECT_NE(status.notice().find(std::to_string(status.recovered) + " saved entries"),
+                  std::string::npos)
+            << status.notice();
+
+        const std::vector<std::string> log = cw::Log::take();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0], status.summary());
+        const std::vector<std::string> aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readBytes(aside[0]), damaged);
+
+        store.reset();
+        EXPECT_EQ(cw::openStore(path)->dump().size(), static_cast<std::size_t>(status.recovered))
+            << "the salvage was written to the file";
+    }
+}
+
+TEST_F(StoreFileTest, ABadPageLosesOnlyItsOwnKeys) {
+    makeStore(path, 1500);
+    breakPage(path, 6);
     auto store = cw::openStore(path);
-    const cw::StoreStatus& status = store->status();
-    EXPECT_EQ(status.kind, cw::StoreStatus::Kind::File);
-    EXPECT_FALSE(status.fromBackup);
-    // One page of about forty records is lost; the rest is read from both ends.
-    EXPECT_GT(status.recovered, kKeys - 100) << status.summary();
-    EXPECT_LT(status.recovered, kKeys + 24);
     EXPECT_TRUE(store->has("key 0000"));
     EXPECT_TRUE(store->has("key 1499"));
     for (int level = 1; level <= 24; ++level)
         EXPECT_EQ(store->getInt("LevelDone" + std::to_string(level)), 1) << level;
-    EXPECT_EQ(store->dump().size(), static_cast<std::size_t>(status.recovered));
-    EXPECT_NE(status.notice().find(std::to_string(status.recovered) + " saved entries"),
-              std::string::npos)
-        << status.notice();
-
-    const std::vector<std::string> log = cw::Log::take();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], status.summary());
-    const std::vector<std::string> aside = asideFiles();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readBytes(aside[0]), damaged);
-
-    store.reset();
-    EXPECT_TRUE(cw::openStore(path)->has("key 1499")) << "the salvage was written to the file";
 }
 
 TEST_F(StoreFileTest, EverySoundStartRotatesTheBackupAndAnUnreadableFileFallsBackToIt) {

@@ -27,18 +27,6 @@ void tint(SDL_Texture* texture, Color c) {
     SDL_SetTextureAlphaMod(texture, channel(c.a));
 }
 
-bool drawable(const Component& c) {
-    return c.enabled() &&
-           (dynamic_cast<const SpriteRenderer*>(&c) || dynamic_cast<const LineRenderer*>(&c) ||
-            dynamic_cast<const TextLabel*>(&c));
-}
-
-int ownOrder(const Component& c) {
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(&c)) return s->order;
-    if (auto* l = dynamic_cast<const LineRenderer*>(&c)) return l->order;
-    return static_cast<const TextLabel&>(c).order;
-}
-
 // The window's own pixel layout, so that copying the layer there needs no conversion; a
 // renderer without a window draws onto a surface of ARGB8888 pixels.
 Uint32 outputFormat(SDL_Renderer* renderer) {
@@ -63,61 +51,138 @@ SceneRenderer::~SceneRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
 }
 
-std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world) const {
-    const auto& objects = world.objects();
-    std::unordered_map<const GameObject*, int> groupRank;
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i]->getComponent<SortingGroup>())
-            groupRank[objects[i].get()] = static_cast<int>(i);
+// Every component of the scene is looked at every frame: its class is told once per type.
+SceneRenderer::Kind SceneRenderer::kindOf(const Component& c) const {
+    auto [it, added] = kinds_.try_emplace(&c.type(), Kind::Other);
+    if (added) {
+        if (dynamic_cast<const SpriteRenderer*>(&c))
+            it->second = Kind::Sprite;
+        else if (dynamic_cast<const LineRenderer*>(&c))
+            it->second = Kind::Line;
+        else if (dynamic_cast<const TextLabel*>(&c))
+            it->second = Kind::Label;
+        else if (dynamic_cast<const SortingGroup*>(&c))
+            it->second = Kind::Group;
+        else if (dynamic_cast<const Camera*>(&c))
+            it->second = Kind::Camera;
+    }
+    return it->second;
+}
 
+// The drawing order of a sprite, line or label; none for anything else.
+std::optional<int> SceneRenderer::drawingOrder(const Component& c) const {
+    switch (kindOf(c)) {
+        case Kind::Sprite:
+            return static_cast<const SpriteRenderer&>(c).order;
+        case Kind::Line:
+            return static_cast<const LineRenderer&>(c).order;
+        case Kind::Label:
+            return static_cast<const TextLabel&>(c).order;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world,
+                                                        const Camera*& showing) const {
+    showing = nullptr;  // the last enabled camera of an active object
+    const auto& objects = world.objects();
+    struct Group {
+        const SortingGroup* group;
+        int rank;  // its object's place in creation order
+    };
+    // One pass over every component: the groups (an object's first), the camera, what draws.
+    std::unordered_map<const GameObject*, Group> groups;
     std::vector<Item> items;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const GameObject& object = *objects[i];
-        if (!object.activeInHierarchy()) continue;
+        const bool active = object.activeInHierarchy();
         for (const auto& component : object.components()) {
-            if (!drawable(*component)) continue;
-            SortKey key{{ownOrder(*component), static_cast<int>(i)}};
-            // Outermost group first: each group sorts as one entry among its parent's.
-            for (const Transform* t = &object.transform(); t; t = t->parent())
-                if (const auto* group = t->gameObject().getComponent<SortingGroup>();
-                    group && group->enabled())
-                    key.insert(key.begin(), {group->order, groupRank[&t->gameObject()]});
-            items.push_back({std::move(key), component.get()});
+            const Kind kind = kindOf(*component);
+            if (kind == Kind::Group && !component->removed())
+                groups.try_emplace(&object, static_cast<const SortingGroup*>(component.get()),
+                                   static_cast<int>(i));
+            if (!active || !component->enabled()) continue;
+            if (kind == Kind::Camera && !component->removed())
+                showing = static_cast<const Camera*>(component.get());
+            if (const std::optional<int> order = drawingOrder(*component))
+                items.push_back({SortKey{{*order, static_cast<int>(i)}}, component.get()});
         }
     }
+    // Outermost group first: each group sorts as one entry among its parent's.
+    if (!groups.empty())
+        for (Item& item : items)
+            for (const Transform* t = &item.component->transform(); t; t = t->parent())
+                if (auto it = groups.find(&t->gameObject());
+                    it != groups.end() && it->second.group->enabled())
+                    item.key.insert(item.key.begin(), {it->second.group->order, it->second.rank});
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.key < b.key; });
     return items;
 }
 
+bool SceneRenderer::Picture::sameLook(const Picture& other) const {
+    return screen == other.screen && background == other.background &&
+           std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(),
+                      [](const Placed& a, const Placed& b) { return a.sameLook(b); });
+}
+
 void SceneRenderer::draw(const World& world) {
+    render(compose(world));
+    drawn_.reset();
+}
+
+bool SceneRenderer::drawIfChanged(const World& world, bool outputLost) {
+    Picture picture = compose(world);
+    if (!outputLost && drawn_ && drawn_->sameLook(picture)) return false;
+    render(picture);
+    drawn_ = std::move(picture);
+    return true;
+}
+
+// Places everything the showing camera sees, in drawing order. The textures it uses are kept
+// for the next frame; the others go.
+SceneRenderer::Picture SceneRenderer::compose(const World& world) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     screen_ = {static_cast<float>(width), static_cast<float>(height)};
-    const Camera* camera = Camera::showing(world);
-    const Color background = camera ? camera->background : Color{0, 0, 0, 1};
+    const Camera* camera = nullptr;
+    const std::vector<Item> items = collect(world, camera);
+    Picture picture{screen_, camera ? camera->background : Color{0, 0, 0, 1}, {}};
     if (camera && camera->orthographicSize > 0 && height > 0) {
         const View view{camera->transform().position().xy(),
                         static_cast<float>(height) / (2 * camera->orthographicSize),
                         screen_ * 0.5f};
-        const std::vector<Item> items = collect(world);
-        for (std::size_t i = drawLeading(items, view, background); i < items.size(); ++i)
-            drawItem(*items[i].component, view);
-    } else {
-        clear(background);
+        for (const Item& item : items) picture.items.push_back(place(*item.component, view));
     }
     sprites_.endFrame();
     text_.endFrame();
+    return picture;
+}
+
+void SceneRenderer::render(const Picture& picture) {
+    screen_ = picture.screen;
+    if (picture.items.empty()) {
+        clear(picture.background);
+        return;
+    }
+    for (std::size_t i = drawLeading(picture.items, picture.background); i < picture.items.size();
+         ++i) {
+        const Placed& placed = picture.items[i];
+        if (placed.isLine())
+            drawLine(*placed.line);
+        else
+            blit(placed);
+    }
 }
 
 // Clears with the background and draws the sprites and labels before the first line, from the
 // layer where it holds them; returns how many items that covered.
-std::size_t SceneRenderer::drawLeading(const std::vector<Item>& items, const View& view,
-                                       Color background) {
+std::size_t SceneRenderer::drawLeading(const std::vector<Placed>& items, Color background) {
     std::vector<Placed> leading;
-    for (const Item& item : items) {
-        if (dynamic_cast<const LineRenderer*>(item.component)) break;
-        leading.push_back(place(*item.component, view).value_or(Placed{}));
+    for (const Placed& item : items) {
+        if (item.isLine()) break;
+        leading.push_back(item);
     }
     std::vector<DrawKey> keys;
     for (const Placed& placed : leading) keys.push_back(placed.key);
@@ -172,17 +237,15 @@ void SceneRenderer::rebuildLayer(const std::vector<Placed>& leading, std::size_t
     SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-void SceneRenderer::drawItem(const Component& component, const View& view) {
-    if (auto* line = dynamic_cast<const LineRenderer*>(&component))
-        drawLine(*line, view);
-    else if (const std::optional<Placed> placed = place(component, view))
-        blit(*placed);
-}
-
-std::optional<SceneRenderer::Placed> SceneRenderer::place(const Component& component,
-                                                          const View& view) {
-    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) return place(*sprite, view);
-    return place(static_cast<const TextLabel&>(component), view);
+SceneRenderer::Placed SceneRenderer::place(const Component& component, const View& view) {
+    std::optional<Placed> placed;
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component))
+        placed = place(*sprite, view);
+    else if (auto* line = dynamic_cast<const LineRenderer*>(&component))
+        placed = place(*line, view);
+    else
+        placed = place(static_cast<const TextLabel&>(component), view);
+    return placed.value_or(Placed{});
 }
 
 bool SceneRenderer::offScreen(Vec2 centre, float radius) const {
@@ -228,12 +291,21 @@ void SceneRenderer::blit(const Placed& placed) {
                       static_cast<SDL_RendererFlip>(key.flip));
 }
 
-void SceneRenderer::drawLine(const LineRenderer& line, const View& view) {
-    const Vec2 a = view.toScreen(line.start.xy());
-    const Vec2 b = view.toScreen(line.end.xy());
+// A line that draws nothing is still a line: it ends the run of leading sprites.
+std::optional<SceneRenderer::Placed> SceneRenderer::place(const LineRenderer& line,
+                                                          const View& view) {
+    Placed placed;
+    placed.line = LineKey{view.toScreen(line.start.xy()), view.toScreen(line.end.xy()),
+                          0.5f * line.width * view.pixelsPerUnit, line.color};
+    return placed;
+}
+
+void SceneRenderer::drawLine(const LineKey& line) {
+    const Vec2 a = line.from;
+    const Vec2 b = line.to;
     const Vec2 along = b - a;
     const float length = along.length();
-    const float halfWidth = 0.5f * line.width * view.pixelsPerUnit;
+    const float halfWidth = line.halfWidth;
     if (length <= 0 || halfWidth <= 0 || line.color.a <= 0) return;
     const Vec2 side = Vec2{-along.y, along.x} * (halfWidth / length);
     const SDL_Color colour = toSdl(line.color);

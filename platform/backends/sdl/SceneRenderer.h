@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct SDL_Texture;
 namespace cw {
 class Camera;
 class Component;
+class ComponentType;
 class LineRenderer;
 class SpriteRenderer;
 class TextLabel;
@@ -41,6 +43,9 @@ public:
 
     // Fills the renderer's whole output; the last enabled camera decides what shows.
     void draw(const World& world);
+    // As draw, but only when the picture differs from the one this renderer drew last, or the
+    // output may have lost it; returns whether it drew.
+    bool drawIfChanged(const World& world, bool outputLost);
 
 private:
     // World units to output pixels for one camera.
@@ -70,23 +75,47 @@ private:
         int flip = 0;
         friend bool operator==(const DrawKey&, const DrawKey&) = default;
     };
-    // A sprite or label as it shows this frame; no texture when it draws nothing.
+    // A line in screen pixels.
+    struct LineKey {
+        Vec2 from, to;
+        float halfWidth = 0;
+        Color color;
+        friend bool operator==(const LineKey&, const LineKey&) = default;
+    };
+    // A sprite, label or line as it shows this frame; no texture and no line when it draws
+    // nothing.
     struct Placed {
         SDL_Texture* texture = nullptr;
         DrawKey key;
         bool straight = false;  // blitted as it is, unturned and unstretched
+        std::optional<LineKey> line;
+        bool isLine() const { return line.has_value(); }
+        bool sameLook(const Placed& other) const { return key == other.key && line == other.line; }
+    };
+    // Everything a frame shows, in drawing order.
+    struct Picture {
+        Vec2 screen;
+        Color background;
+        std::vector<Placed> items;
+        bool sameLook(const Picture& other) const;
     };
 
-    std::vector<Item> collect(const World& world) const;
-    std::size_t drawLeading(const std::vector<Item>& items, const View& view, Color background);
+    enum class Kind { Other, Sprite, Line, Label, Group, Camera };
+    Kind kindOf(const Component& c) const;
+    std::optional<int> drawingOrder(const Component& c) const;
+    Picture compose(const World& world);
+    void render(const Picture& picture);
+    // What draws, in drawing order, and the camera that shows it (null for none).
+    std::vector<Item> collect(const World& world, const Camera*& showing) const;
+    std::size_t drawLeading(const std::vector<Placed>& items, Color background);
     void clear(Color background);
     void rebuildLayer(const std::vector<Placed>& leading, std::size_t count, Color background);
-    void drawItem(const Component& component, const View& view);
-    std::optional<Placed> place(const Component& component, const View& view);
+    Placed place(const Component& component, const View& view);
     std::optional<Placed> place(const SpriteRenderer& sprite, const View& view);
     std::optional<Placed> place(const TextLabel& label, const View& view);
+    std::optional<Placed> place(const LineRenderer& line, const View& view);
     void blit(const Placed& placed);
-    void drawLine(const LineRenderer& line, const View& view);
+    void drawLine(const LineKey& line);
     bool offScreen(Vec2 centre, float radius) const;
 
     SDL_Renderer* renderer_;
@@ -97,6 +126,8 @@ private:
     std::vector<DrawKey> layerKeys_;  // the sprites drawn in the layer, in order
     Color layerBackground_;
     std::vector<DrawKey> previousKeys_;
+    std::optional<Picture> drawn_;  // what drawIfChanged drew last
+    mutable std::unordered_map<const ComponentType*, Kind> kinds_;
 };
 
 }  // namespace cw::sdl

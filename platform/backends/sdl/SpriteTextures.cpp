@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/backends/sdl/Assets.h"
 #include "platform/core/Log.h"
@@ -81,7 +82,7 @@ void SpriteTextures::load(const std::filesystem::path& file, std::string name) {
 
 const Sprite* SpriteTextures::find(std::string_view name) {
     if (name.empty()) return nullptr;
-    auto it = sprites_.find(std::string(name));
+    auto it = sprites_.find(name);
     if (it != sprites_.end()) return &it->second;
     if (reported_.emplace(name).second) Log::write("no sprite named \"" + std::string(name) + "\"");
     return nullptr;
@@ -90,7 +91,8 @@ const Sprite* SpriteTextures::find(std::string_view name) {
 SDL_Texture* SpriteTextures::texture(const Sprite& sprite, int width, int height) {
     if (!sprite.image) return sprite.texture;
     auto [it, added] = sized_.try_emplace(SizeKey{&sprite, width, height}, Resampled{});
-    if (added) it->second.texture = resample(sprite, width, height);
+    if (added) it->second = {resample(sprite, width, height), frame_ - 1};
+    if (it->second.lastUsed != frame_) ++usedThisFrame_;
     it->second.lastUsed = frame_;
     return it->second.texture;
 }
@@ -106,11 +108,13 @@ SDL_Texture* SpriteTextures::resample(const Sprite& sprite, int width, int heigh
 }
 
 void SpriteTextures::endFrame() {
-    std::erase_if(sized_, [this](auto& item) {
-        if (item.second.lastUsed == frame_) return false;
-        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
-        return true;
-    });
+    // Most frames draw what the previous one did: nothing to free, no pass over the pictures.
+    if (std::exchange(usedThisFrame_, 0) != sized_.size())
+        std::erase_if(sized_, [this](auto& item) {
+            if (item.second.lastUsed == frame_) return false;
+            if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+            return true;
+        });
     ++frame_;
 }
 

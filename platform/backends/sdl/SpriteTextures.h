@@ -62,6 +62,14 @@ private:
         }
     };
 
+    // Looks names up without copying them: every sprite drawn is found by name every frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
     void load(const std::filesystem::path& file, std::string name);
     void release();
     SDL_Texture* resample(const Sprite& sprite, int width, int height);
@@ -69,7 +77,8 @@ private:
     SDL_Renderer* renderer_;
     bool resampling_;
     std::uint64_t frame_ = 0;
-    std::unordered_map<std::string, Sprite> sprites_;
+    std::size_t usedThisFrame_ = 0;  // resampled pictures drawn since the previous endFrame
+    std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
     std::unordered_map<SizeKey, Resampled, SizeHash> sized_;
     std::unordered_set<std::string> reported_;
 };

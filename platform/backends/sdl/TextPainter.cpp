@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/backends/sdl/Assets.h"
 #include "platform/core/Log.h"
@@ -40,12 +41,14 @@ TextPainter::~TextPainter() {
 const TextTexture* TextPainter::paint(std::string_view text, int lineHeight) {
     if (text.empty() || lineHeight < 1) return nullptr;
     lineHeight = std::min(lineHeight, kMaxLineHeight);
-    std::string key = std::to_string(lineHeight) + '|';
-    key += text;
-    auto it = cache_.find(key);
+    key_ = std::to_string(lineHeight);
+    key_ += '|';
+    key_ += text;
+    auto it = cache_.find(key_);
     // A text that failed stays cached too, so that it is reported once, not every frame.
     if (it == cache_.end())
-        it = cache_.emplace(std::move(key), Entry{render(std::string(text), lineHeight), 0}).first;
+        it = cache_.emplace(key_, Entry{render(std::string(text), lineHeight), frame_ - 1}).first;
+    if (it->second.lastUsed != frame_) ++usedThisFrame_;
     it->second.lastUsed = frame_;
     return it->second.text.texture ? &it->second.text : nullptr;
 }
@@ -67,11 +70,13 @@ TextTexture TextPainter::render(const std::string& text, int lineHeight) {
 }
 
 void TextPainter::endFrame() {
-    std::erase_if(cache_, [this](auto& item) {
-        if (item.second.lastUsed == frame_) return false;
-        if (item.second.text.texture) SDL_DestroyTexture(item.second.text.texture);
-        return true;
-    });
+    // Most frames paint what the previous one did: nothing to free, no pass over the cache.
+    if (std::exchange(usedThisFrame_, 0) != cache_.size())
+        std::erase_if(cache_, [this](auto& item) {
+            if (item.second.lastUsed == frame_) return false;
+            if (item.second.text.texture) SDL_DestroyTexture(item.second.text.texture);
+            return true;
+        });
     ++frame_;
 }
 

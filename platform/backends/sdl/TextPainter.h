@@ -44,7 +44,9 @@ private:
     TTF_Font* font_ = nullptr;
     float pointsPerPixel_ = 1;
     std::uint64_t frame_ = 0;
+    std::size_t usedThisFrame_ = 0;  // entries painted since the previous endFrame
     std::unordered_map<std::string, Entry> cache_;
+    std::string key_;  // the lookup key, kept to spare an allocation a label a frame
 };
 
 }  // namespace cw::sdl

@@ -142,8 +142,10 @@ bool Window::pollEvents() {
     const Vec2 drawable = drawableSize();
     const Vec2 pixelScale{drawable.x / std::max(1, windowW), drawable.y / std::max(1, windowH)};
     bool running = true;
+    hadEvents_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        hadEvents_ = true;
         if (event.type == SDL_QUIT) running = false;
         if (event.type == SDL_KEYDOWN && !event.key.repeat) keyDown(event.key.keysym, keys_);
         if (event.type == SDL_MOUSEWHEEL)

@@ -33,6 +33,9 @@ public:
     Vec2 drawableSize() const;
     // Handles the events waiting; false once the player closed the window.
     bool pollEvents();
+    // Whether the last pollEvents found any: input, or the window shown, uncovered or resized,
+    // which may want the picture drawn again.
+    bool hadEvents() const { return hadEvents_; }
     // The pointer, the keys pressed and the wheel turned since the last frame.
     void feedInput(Input& input);
     // Whether the screen may dim or sleep while the game runs.
@@ -52,6 +55,7 @@ private:
     std::vector<Key> keys_;  // pressed since the last frame
     int wheel_ = 0;
     bool awake_ = false;
+    bool hadEvents_ = false;
 };
 
 // Holds frames to the target rate without relying on vertical sync, which stalls the game when
