@@ -51,7 +51,67 @@ nlohmann::ordered_json unitJson(const LevelScene::Unit& u) {
     return j;
 }
 
+constexpr std::string_view kCodePrefix = "CWL1:";
+constexpr std::size_t kBoardLetters = (kColumns * kRows + 1) / 2;
+constexpr std::size_t kCheckLetters = 3;
+const int kKinds = static_cast<int>(kPaintable.size());
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+int paintValue(char c) {
+    return static_cast<int>(kPaintable.find(c));
+}
+
 }  // namespace
+
+std::string LevelDraft::code() const {
+    std::string out(kCodePrefix);
+    for (std::size_t i = 0; i < board.size(); i += 2) {
+        const int second = i + 1 < board.size() ? paintValue(board[i + 1]) : 0;
+        out += MachineCode::letter(paintValue(board[i]) * kKinds + second);
+    }
+    for (int n : allowances) out += MachineCode::letter(n);
+    const auto decoded = MachineCode::decode(solution);
+    if (const auto* proved = std::get_if<MachineCode::Decoded>(&decoded)) {
+        const auto letters = MachineCode::letters(proved->machine);
+        if (const auto* text = std::get_if<std::string>(&letters)) out += *text;
+    }
+    return MachineCode::sign(out);
+}
+
+std::variant<LevelDraft::Imported, std::string> LevelDraft::fromCode(std::string_view code) {
+    code = trimmed(code);
+    if (!code.starts_with("CWL")) return std::string("that is not a level code");
+    if (!code.starts_with(kCodePrefix)) return std::string("unknown level code version");
+    const std::size_t least =
+        kCodePrefix.size() + kBoardLetters + kUnitKinds.size() + kCheckLetters;
+    if (code.size() < least) return std::string("the code is damaged or cut short");
+    if (!MachineCode::signedRight(code)) return std::string("the code's checksum does not match");
+    Imported in{fresh(), {}};
+    std::string_view letters =
+        code.substr(kCodePrefix.size(), code.size() - kCodePrefix.size() - kCheckLetters);
+    for (std::size_t i = 0; i < kBoardLetters; ++i) {
+        const int v = MachineCode::letterValue(letters[i]);
+        if (v < 0 || v >= kKinds * kKinds) return std::string("the code is damaged or cut short");
+        in.draft.board[2 * i] = kPaintable[static_cast<std::size_t>(v / kKinds)];
+        if (2 * i + 1 < in.draft.board.size())
+            in.draft.board[2 * i + 1] = kPaintable[static_cast<std::size_t>(v % kKinds)];
+    }
+    letters.remove_prefix(kBoardLetters);
+    for (std::size_t k = 0; k < kUnitKinds.size(); ++k) {
+        const int n = MachineCode::letterValue(letters[k]);
+        if (n < 0 || n > kMostAllowed) return std::string("the code is damaged or cut short");
+        in.draft.allowances[k] = n;
+    }
+    auto machine = MachineCode::machineOfLetters(letters.substr(kUnitKinds.size()));
+    if (!machine) return std::string("the code is damaged or cut short");
+    in.machine = std::move(*machine);
+    return in;
+}
 
 LevelDraft LevelDraft::fresh() {
     LevelDraft d;

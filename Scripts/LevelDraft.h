@@ -2,8 +2,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "Scripts/LevelScene.h"
+#include "Scripts/MachineCode.h"
 #include "Scripts/UnitKind.h"
 
 namespace cw {
@@ -40,8 +43,21 @@ public:
     std::optional<std::string> fault() const;
     // As a level of that number, the solution (if any) as its reference solution.
     LevelScene::Level level(int number) const;
+    // The draft as one line of text, "CWL1:" and letters as a machine code's (the board two
+    // positions a letter, the allowances, the solution's units, three check letters).
+    std::string code() const;
+    // The draft of a level code, or the reason it is none. Its solution comes back as
+    // `machine`, not as proof: a code may say anything, so the level must be solved again.
+    struct Imported;
+    static std::variant<Imported, std::string> fromCode(std::string_view code);
+
     // The level file of that number (docs/levels.md); throws std::logic_error if unsolved.
     std::string levelFile(int number) const;
+};
+
+struct LevelDraft::Imported {
+    LevelDraft draft;
+    MachineCode::Machine machine;
 };
 
 }  // namespace cw

@@ -23,6 +23,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Clipboard.h"
 #include "platform/input/Input.h"
 #include "platform/render/Render.h"
 #include "platform/store/PlayerFolder.h"
@@ -32,8 +33,9 @@ namespace cw {
 
 namespace {
 
-constexpr const char* kModeKey = "EditorMode";  // "test" while testing
-constexpr const char* kToolKey = "EditorTool";  // the paint tool's board character
+constexpr const char* kModeKey = "EditorMode";      // "test" while testing
+constexpr const char* kToolKey = "EditorTool";      // the paint tool's board character
+constexpr const char* kNoticeKey = "EditorNotice";  // a line to say once the scene is back
 constexpr int kMostLevels = 96;
 
 struct Tool {
@@ -115,6 +117,10 @@ bool LevelEditor::testing() {
 
 void LevelEditor::start() {
     World& w = world();
+    if (const std::string notice = w.get<Store>().getString(kNoticeKey, ""); !notice.empty()) {
+        w.get<Store>().remove(kNoticeKey);
+        ScreenMessage::say(w, notice);
+    }
     draft_ = LevelDraft::load(w.get<Store>());
     const bool test = testing();
     GameObject* camera = w.findWithTag("MainCamera");
@@ -140,8 +146,43 @@ void LevelEditor::start() {
 
 void LevelEditor::update() {
     if (GameManager::isGameOnPause || GameManager::_onFade) return;
-    if (testing()) noteSolution();
+    if (testing())
+        noteSolution();
+    else
+        levelCodeKeys();
     if (world().get<Input>().pointer.pressed) press();
+}
+
+// Designing, Ctrl+C and Ctrl+V carry the level itself; testing, they carry machines.
+void LevelEditor::levelCodeKeys() {
+    const Input& input = world().get<Input>();
+    Clipboard& clipboard = world().get<Clipboard>();
+    if (input.pressed("ctrl+c")) {
+        clipboard.setText(draft_.code());
+        ScreenMessage::say(world(), "Level copied");
+    }
+    if (input.pressed("ctrl+v")) importLevel(clipboard.text());
+}
+
+void LevelEditor::importLevel(const std::string& text) {
+    auto imported = LevelDraft::fromCode(text);
+    if (const auto* why = std::get_if<std::string>(&imported)) {
+        ScreenMessage::say(world(), "Not pasted: " + *why);
+        return;
+    }
+    const LevelDraft::Imported& level = std::get<LevelDraft::Imported>(imported);
+    // The machine that came with it stands ready for the first test, unproved.
+    Store& store = world().get<Store>();
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y)
+            store.remove(BoardRecord::key(LevelDraft::kNumber, x, y));
+    for (const MachineCode::Part& part : level.machine)
+        store.setString(BoardRecord::key(LevelDraft::kNumber, part.x, part.y),
+                        MachineCode::record(part.piece));
+    store.setString(kNoticeKey, level.machine.empty()
+                                    ? "Level pasted"
+                                    : "Level pasted: Test to run the machine that came with it");
+    keep(level.draft);
 }
 
 void LevelEditor::press() {

@@ -20,11 +20,12 @@ struct PlayerFolder;
 // Designing, the bar under the board paints positions (a board cell, no cell, an obstacle,
 // the generator, the collector: tap a tool, then the positions), a tap on a palette icon
 // raises that kind's allowance (0 to 9, round again), Test plays the level and Save writes
-// it. Testing, the level plays as any other, with the palette, the play bar and machine codes;
-// the machine of the first run that brings in four cells becomes the level's solution, and
-// Edit goes back to designing. Save needs a playable board and that solution; it writes a
-// level file into the player's folder, "MyLevels/Level_N.json" with the first free N, which
-// the scene "MyLevel_N" plays as any level (its saved board and completion kept apart from
+// it; Ctrl+C copies the level as a level code (LevelDraft::code) and Ctrl+V takes one in, its
+// machine set up for the next test. Testing, the level plays as any other, with the palette, the
+// play bar and machine codes; the machine of the first run that brings in four cells becomes the
+// level's solution, and Edit goes back to designing. Save needs a playable board and that solution;
+// it writes a level file into the player's folder, "MyLevels/Level_N.json" with the first free N,
+// which the scene "MyLevel_N" plays as any level (its saved board and completion kept apart from
 // the game's level N).
 class LevelEditor : public Component {
 public:
@@ -55,6 +56,8 @@ private:
     void test();
     void edit();
     void saveLevel();
+    void levelCodeKeys();
+    void importLevel(const std::string& text);
     void noteSolution();
     void keep(const LevelDraft& draft);
 

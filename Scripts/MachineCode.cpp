@@ -41,11 +41,6 @@ std::string checkLetters(std::string_view text) {
     return {kLetters[crc >> 12], kLetters[(crc >> 6) & 63], kLetters[crc & 63]};
 }
 
-int letterValue(char c) {
-    const auto i = kLetters.find(c);
-    return i == std::string_view::npos ? -1 : static_cast<int>(i);
-}
-
 bool onBoard(int x, int y) {
     return x >= BoardRecord::kMinX && x <= BoardRecord::kMaxX && y >= BoardRecord::kMinY &&
            y <= BoardRecord::kMaxY;
@@ -131,7 +126,7 @@ public:
 
     bool done() const { return next_ >= letters_.size(); }
     bool has(std::size_t n) const { return letters_.size() - next_ >= n; }
-    int letter() { return letterValue(letters_[next_++]); }
+    int letter() { return MachineCode::letterValue(letters_[next_++]); }
 
 private:
     std::string_view letters_;
@@ -215,7 +210,7 @@ Refusal damaged() {
 
 }  // namespace
 
-std::variant<std::string, Refusal> MachineCode::encode(int level, const Machine& machine) {
+std::variant<std::string, Refusal> MachineCode::letters(const Machine& machine) {
     Machine ordered = machine;
     std::sort(ordered.begin(), ordered.end(), [](const Part& a, const Part& b) {
         return positionOf(a.x, a.y) < positionOf(b.x, b.y);
@@ -235,9 +230,23 @@ std::variant<std::string, Refusal> MachineCode::encode(int level, const Machine&
         else
             writeSwapper(w, part, std::get<BoardRecord::Swapper>(part.piece));
     }
-    if (level < 0 || level > kMaxLevel) w.refuse("there is no level " + std::to_string(level));
     if (!w.ok()) return refusal(Fault::NoCode, w.why());
-    return sign(std::string(kPrefix) + std::to_string(level) + ":" + w.text());
+    return w.text();
+}
+
+std::optional<MachineCode::Machine> MachineCode::machineOfLetters(std::string_view letters) {
+    if (std::any_of(letters.begin(), letters.end(),
+                    [](char c) { return MachineCode::letterValue(c) < 0; }))
+        return std::nullopt;
+    return readMachine(letters);
+}
+
+std::variant<std::string, Refusal> MachineCode::encode(int level, const Machine& machine) {
+    if (level < 0 || level > kMaxLevel)
+        return refusal(Fault::NoCode, "there is no level " + std::to_string(level));
+    auto body = letters(machine);
+    if (const auto* refused = std::get_if<Refusal>(&body)) return *refused;
+    return sign(std::string(kPrefix) + std::to_string(level) + ":" + std::get<std::string>(body));
 }
 
 std::variant<MachineCode::Decoded, Refusal> MachineCode::decode(std::string_view code) {
@@ -258,10 +267,10 @@ std::variant<MachineCode::Decoded, Refusal> MachineCode::decode(std::string_view
     const auto level = decimal(rest.substr(0, levelEnd));
     const std::string_view letters = rest.substr(levelEnd + 1);
     if (!level || *level > kMaxLevel || letters.size() < kCheckLetters) return damaged();
-    if (std::any_of(letters.begin(), letters.end(), [](char c) { return letterValue(c) < 0; }))
+    if (std::any_of(letters.begin(), letters.end(),
+                    [](char c) { return MachineCode::letterValue(c) < 0; }))
         return damaged();
-    const std::size_t checked = code.size() - kCheckLetters;
-    if (code.substr(checked) != checkLetters(code.substr(0, checked)))
+    if (!signedRight(code))
         return refusal(Fault::BadChecksum, "the code's checksum does not match");
     auto machine = readMachine(letters.substr(0, letters.size() - kCheckLetters));
     if (!machine) return damaged();
@@ -270,6 +279,21 @@ std::variant<MachineCode::Decoded, Refusal> MachineCode::decode(std::string_view
 
 std::string MachineCode::sign(std::string_view text) {
     return std::string(text) + checkLetters(text);
+}
+
+bool MachineCode::signedRight(std::string_view code) {
+    if (code.size() < kCheckLetters) return false;
+    const std::size_t checked = code.size() - kCheckLetters;
+    return code.substr(checked) == checkLetters(code.substr(0, checked));
+}
+
+int MachineCode::letterValue(char c) {
+    const auto i = kLetters.find(c);
+    return i == std::string_view::npos ? -1 : static_cast<int>(i);
+}
+
+char MachineCode::letter(int value) {
+    return kLetters[static_cast<std::size_t>(value & 63)];
 }
 
 std::vector<LevelScene::Unit> MachineCode::unitsOf(const Machine& machine) {
@@ -323,6 +347,10 @@ MachineCode::Machine MachineCode::machineOf(const std::vector<LevelScene::Unit>&
 const UnitKind& MachineCode::kindOf(const Piece& piece) {
     const auto* unit = std::get_if<BoardRecord::Unit>(&piece);
     return unit ? *unit->kind : *unitKindNamed("Swapper");
+}
+
+std::string MachineCode::record(const Piece& piece) {
+    return std::visit([](const auto& p) { return BoardRecord::write(p); }, piece);
 }
 
 std::string MachineCode::at(int x, int y) {

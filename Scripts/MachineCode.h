@@ -51,11 +51,21 @@ public:
     // Blanks around the code are ignored, as a chat adds them.
     static std::variant<Decoded, Refusal> decode(std::string_view code);
 
-    // The text followed by its three check letters.
+    // The text followed by its three check letters, and whether a code ends in its own.
     static std::string sign(std::string_view text);
+    static bool signedRight(std::string_view code);
+    // The letters of a machine's units alone, and the machine of such letters (none when they
+    // are not letters the encoder writes): other codes carry machines this way.
+    static std::variant<std::string, Refusal> letters(const Machine& machine);
+    static std::optional<Machine> machineOfLetters(std::string_view letters);
+    // A letter's six bits, or -1 for a character that is no letter of a code; and back.
+    static int letterValue(char c);
+    static char letter(int value);
     // A level file's units (a reference solution) as a machine.
     static Machine machineOf(const std::vector<LevelScene::Unit>& units);
     static const UnitKind& kindOf(const Piece& piece);
+    // The saved-board record of a piece (BoardRecord).
+    static std::string record(const Piece& piece);
     // A position as the screen shows it: "(3, 7)".
     static std::string at(int x, int y);
     // A machine as a level file's units; a Swapper's unplaced first point leaves its second

@@ -31,10 +31,6 @@ int sequenceNumber(GameObject& unit) {
     return counter ? counter->counterInt : 0;
 }
 
-std::string recordOf(const MachineCode::Piece& piece) {
-    return std::visit([](const auto& p) { return BoardRecord::write(p); }, piece);
-}
-
 SpriteRenderer* signOf(const Ref<GameObject>& sign) {
     return sign ? sign->getComponent<SpriteRenderer>() : nullptr;
 }
@@ -108,8 +104,9 @@ void SaveLoad::SaveLevel() {
     for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
         for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) {
             const auto part = partAt(x, y);
-            store.setString(BoardRecord::key(LevelCounter, x, y),
-                            part ? recordOf(part->piece) : std::string(BoardRecord::kEmpty));
+            store.setString(
+                BoardRecord::key(LevelCounter, x, y),
+                part ? MachineCode::record(part->piece) : std::string(BoardRecord::kEmpty));
         }
     store.flush();
 }

@@ -109,5 +109,37 @@ TEST(Editor, AChangeAfterTheSolveMustBeSolvedAgain) {
     EXPECT_EQ(lines.back(), "Not saved: solve the level in a test first");
 }
 
+// Ctrl+C while designing copies the level as a code; pasted into another game's editor it is
+// the same board and palette, its machine ready for a test that proves it there.
+TEST(Editor, ALevelTravelsAsACodeAndIsProvedAgainWhereItArrives) {
+    TempFolder sender, receiver;
+    const Scripted sent = edit(sender, kDesign + kSolve + "tap @Edit_button\nframes 2\ncopy\n");
+    ASSERT_EQ(sent.status, 0) << sent.err;
+    const std::string code = sent.dumps.at(0)["code"];
+    EXPECT_TRUE(code.starts_with("CWL1:")) << code;
+    EXPECT_LT(code.size(), 60u) << code;
+
+    std::string damaged = code;
+    damaged.back() = damaged.back() == 'A' ? 'B' : 'A';
+    const std::string paste =
+        "paste " + damaged + "\npaste CW1:0:cABPId\npaste " + code + "\nframes 2\ndump store\n";
+    const Scripted arrived = edit(receiver, paste + kSolve +
+                                                "tap @Edit_button\nframes 2\n"
+                                                "tap @Save_button\n");
+    ASSERT_EQ(arrived.status, 0) << arrived.err;
+    const auto& store = arrived.dumps.at(0)["store"];
+    EXPECT_EQ(store["EditorBoard"],
+              ".............................GC................................");
+    EXPECT_EQ(store["EditorPalette"], "1000000");
+    EXPECT_EQ(store["EditorSolution"], "") << "a code proves nothing";
+    const auto lines = Scripted::screenLines(arrived.dumps.back());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Not pasted: the code's checksum does not match");
+    EXPECT_EQ(lines[1], "Not pasted: that is not a level code");
+    EXPECT_EQ(lines[2], "Level pasted: Test to run the machine that came with it");
+    EXPECT_EQ(lines[3], "Solved: Edit, then Save keeps the level with this machine");
+    EXPECT_TRUE(lines[4].starts_with("Saved as my level 1: ")) << lines[4];
+}
+
 }  // namespace
 }  // namespace cw
