@@ -131,6 +131,8 @@ void LevelEditor::start() {
             saveLoad->LoadLevel();
     }
     show(w, "PlayMenu", test);
+    // A level in the making has no hints to buy; Edit takes the hint button's place.
+    show(w, "HintMenu_button", false);
     showChild("EditorBar", !test);
     showChild("Edit_button", test);
     if (GameObject* label = w.findByName("LevelLabel"))

@@ -23,10 +23,10 @@ struct PlayerFolder;
 // it; Ctrl+C copies the level as a level code (LevelDraft::code) and Ctrl+V takes one in, its
 // machine set up for the next test. Testing, the level plays as any other, with the palette, the
 // play bar and machine codes; the machine of the first run that brings in four cells becomes the
-// level's solution, and Edit goes back to designing. Save needs a playable board and that solution;
-// it writes a level file into the player's folder, "MyLevels/Level_N.json" with the first free N,
-// which the scene "MyLevel_N" plays as any level (its saved board and completion kept apart from
-// the game's level N).
+// level's solution, and Edit (in the hint button's place, top right) goes back to designing. Save
+// needs a playable board and that solution; it writes a level file into the player's folder,
+// "MyLevels/Level_N.json" with the first free N, which the scene "MyLevel_N" plays as any level
+// (its saved board and completion kept apart from the game's level N).
 class LevelEditor : public Component {
 public:
     static constexpr const char* kSceneName = "Editor";
