@@ -41,6 +41,7 @@
 #include "Scripts/SoundManager.h"
 #include "Scripts/SoundMenu.h"
 #include "Scripts/Spinner.h"
+#include "Scripts/StoreNotice.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/Switcher.h"
 #include "Scripts/TXT.h"
@@ -123,6 +124,7 @@ void registerGameComponents() {
     add<MainMenu>("MainMenu");
     add<LevelPartsManager>("LevelPartsManager");
     add<LevelButton>("LevelButton");
+    add<StoreNotice>("StoreNotice");
     add<HintManager>("HintManager");
     add<Cam>("Cam");
     add<SoundMenu>("SoundMenu");

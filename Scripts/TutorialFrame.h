@@ -60,7 +60,7 @@ public:
         LevelCounter = SaveLoad::currentLevel(world());
     }
     void update() override {
-        if (world().get<Input>().pointer.pressed && !GameManager::isGameOnPause &&
+        if (world().template get<Input>().pointer.pressed && !GameManager::isGameOnPause &&
             !GameManager::_onFade)
             self().CheckTap1();
     }

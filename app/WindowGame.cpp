@@ -16,7 +16,8 @@ namespace cw {
 WindowGame::WindowGame(const WindowOptions& options)
     : window_("Cellwork", kWidth, kHeight),
       assets_(sdl::findAssets()),
-      renderer_(window_.renderer(), assets_),
+      renderer_(window_.renderer(), assets_,
+                assets_.spriteDensityFor(static_cast<int>(window_.drawableSize().x))),
       host_(options.game, sdl::MixerAudio::open(assets_.sounds()),
             std::make_unique<sdl::SystemClipboard>()),
       levels_(host_.content()),

@@ -8,6 +8,7 @@
 // alone. A frame of the game should cost no more than Box2D's own work for it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -181,13 +182,13 @@ void replay(benchmark::State& state, const char* file) {
 void BM_EveryLevelSolved(benchmark::State& state) {
     GameHost host{GameOptions{}};
     World& world = host.world();
+    std::vector<int> numbers;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(GameOptions::builtInContent() / "Levels"))
+        if (auto n = LevelScene::levelNumber(entry.path().stem().string())) numbers.push_back(*n);
+    std::sort(numbers.begin(), numbers.end());
     std::vector<LevelScene::Level> levels;
-    for (int number = 1;; ++number) {
-        const auto file = GameOptions::builtInContent() / "Levels" /
-                          ("Level_" + std::to_string(number) + ".json");
-        if (!std::filesystem::exists(file)) break;
-        levels.push_back(LevelScene(host.content()).read(number));
-    }
+    for (int number : numbers) levels.push_back(LevelScene(host.content()).read(number));
     for (auto _ : state)
         for (const LevelScene::Level& level : levels) {
             world.setSceneSource([&](const std::string&) {

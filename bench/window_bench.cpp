@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@ using namespace cw;
 WindowOptions demo() {
     WindowOptions options;
     options.game.store = ":memory:";
+    options.demo = true;
     return options;
 }
 
@@ -68,12 +70,39 @@ BENCHMARK(BM_WindowFramePlaying)
     ->UseRealTime()
     ->Name("BM_WindowFramePlaying/process");
 
-// A level waiting for the player: nothing moves and no input comes, so nothing is drawn.
+// The floor of a frame in the window: one full-screen picture copied and presented, paced as
+// the game paces, in a window of the game's size.
+void BM_FullScreenBlitFloor(benchmark::State& state) {
+    sdl::Window window("Cellwork", WindowGame::kWidth, WindowGame::kHeight);
+    SDL_Renderer* renderer = window.renderer();
+    const Vec2 size = window.drawableSize();
+    SDL_Texture* picture = SDL_CreateTexture(
+        renderer, SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer)), SDL_TEXTUREACCESS_TARGET,
+        static_cast<int>(size.x), static_cast<int>(size.y));
+    sdl::FramePacer pacer;
+    for (auto _ : state) {
+        window.pollEvents();
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        window.present();
+        pacer.waitForNextFrame(60);
+    }
+    SDL_DestroyTexture(picture);
+}
+BENCHMARK(BM_FullScreenBlitFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Name("BM_FullScreenBlitFloor/process");
+
+// Waiting for the player, on a level and on the selection screen: nothing moves and no input
+// comes, so nothing is drawn.
 void BM_WindowFrameIdle(benchmark::State& state) {
-    WindowOptions options = demo();
-    options.scene = "Level_3";
+    WindowOptions options;
+    options.game.store = ":memory:";
+    if (state.range(0) != 0) options.level = static_cast<int>(state.range(0));
     WindowGame game(options);
-    for (int i = 0; i < 60; ++i) {  // the palette's recount, the first cell, the labels
+    for (int i = 0; i < 180; ++i) {  // the fade in, the palette's recount, the first cell
         game.frame();
         game.pace();
     }
@@ -83,7 +112,10 @@ void BM_WindowFrameIdle(benchmark::State& state) {
     }
     Log::take();
 }
+// A plain level (5: no lesson moving on it), and the selection screen (0).
 BENCHMARK(BM_WindowFrameIdle)
+    ->Arg(5)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
     ->MeasureProcessCPUTime()

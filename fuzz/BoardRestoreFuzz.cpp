@@ -36,8 +36,10 @@ void tapIfThere(cw::Player& player, const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // One game for the whole run: a level scene is rebuilt for every input.
-    static cw::Player& player = *new cw::Player("Level_1");
+    // One game on the game's own levels for the whole run: a level scene is rebuilt for every
+    // input.
+    static cw::Player& player =
+        *new cw::Player("Level_1", ":memory:", cw::GameOptions::builtInContent());
     if (size == 0) return 0;
     const int level = data[0] % kLevels + 1;
     storeRecords(player.store(), level, fuzz::text(data + 1, size - 1));

@@ -14,8 +14,9 @@ tool=build/release/tools/levelsearch/levelsearch
 
 # Each level's idea: the kind it cannot be solved without.
 declare -A idea=(
-  [1]=Pusher [2]=Rotator [3]=Pusher [4]=Pusher [5]=Rotator [6]=Rotator [7]=Spinner
-  [8]=Spinner [9]=Switcher [10]=RP [11]=Mover [12]=Spinner [13]=Switcher [14]=Mover
+  [1]=Pusher [2]=Pusher [3]=Pusher [4]=Pusher [5]=Rotator [6]=Rotator [7]=Rotator
+  [8]=Spinner [9]=Spinner [10]=Switcher [11]=RP [12]=Mover [13]=Spinner [14]=Switcher
+  [15]=Mover [16]=RP [17]=Rotator
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))

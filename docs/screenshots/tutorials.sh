@@ -7,10 +7,10 @@ set -euo pipefail
 game=build/release/app/cellwork
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-for lesson in "2 Level_2" "3 Level_32"; do
+for lesson in "2" "3 --level 32"; do
   set -- $lesson
   sed "s|^# shot \(.*\)|screenshot $shots/\1.png|" "tests/tutorials/scripts/tutorial$1.txt" |
-    "$game" --headless --screen 540x1170 --scene "$2" --script - > /dev/null
+    "$game" --headless --screen 540x1170 "${@:2}" --script - > /dev/null
   montage "$shots"/tutorial"$1"-*.png -tile 5x -geometry 270x585+6+6 -background '#10161a' \
     "docs/screenshots/tutorial$1-steps.png"
 done

@@ -448,6 +448,11 @@ void SqliteStore::endFrame() {
     commit();
 }
 
+std::string SqliteStore::takeNotice() {
+    if (std::exchange(noticeTaken_, true)) return "";
+    return status_.notice();
+}
+
 std::vector<std::pair<std::string, std::string>> SqliteStore::dump() {
     sqlite3_stmt* statement = selectAll_.get();
     ResetOnExit reset(statement);

@@ -70,6 +70,7 @@ public:
     void endFrame() override;
     std::vector<std::pair<std::string, std::string>> dump() override;
     const StoreStatus& status() const override { return status_; }
+    std::string takeNotice() override;
 
     struct CloseConnection {
         void operator()(sqlite3* db) const;
@@ -97,6 +98,7 @@ private:
     std::string path_;
     Statement select_, upsert_, erase_, selectAll_, begin_, commit_, rollback_;
     StoreStatus status_;
+    bool noticeTaken_ = false;
 };
 
 }  // namespace cw

@@ -155,17 +155,16 @@ std::string StoreStatus::notice() const {
     switch (kind) {
         case Kind::Memory:
             if (file.empty()) return "";
-            return "Progress cannot be saved here: it will not be kept";
+            return "No save file: progress will not be kept";
         case Kind::ReadOnly:
-            return "The save file cannot be written: progress will not be kept";
+            return "Save file read-only: progress will not be kept";
         case Kind::File:
             break;
     }
     if (recovered > 0)
-        return "The save file was damaged: " + std::to_string(recovered) +
-               " saved entries were recovered";
-    if (fromBackup) return "The save file could not be read: progress comes from its backup";
-    if (!problem.empty()) return "The save file could not be read: progress starts afresh";
+        return "Save file damaged: " + std::to_string(recovered) + " entries recovered";
+    if (fromBackup) return "Save file unreadable: its backup was restored";
+    if (!problem.empty()) return "Save file unreadable: progress starts afresh";
     return "";
 }
 

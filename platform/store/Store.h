@@ -47,6 +47,9 @@ public:
     // Every key with its value as text, sorted by key (for `dump store`).
     virtual std::vector<std::pair<std::string, std::string>> dump() = 0;
     virtual const StoreStatus& status() const = 0;
+    // status().notice() the first time it is asked for, so that the player is told once;
+    // empty after that.
+    virtual std::string takeNotice() = 0;
 };
 // Opens (creating if missing) the SQLite store at `path`; ":memory:" gives a fresh in-memory store.
 // Never fails: a damaged file gives back the keys that still read (else its backup,

@@ -77,5 +77,24 @@ TEST_F(AssetErrorTest, MissingSoundIsNamed) {
     }
 }
 
+// A window draws from the density nearer its size; assets without that one fall back to full.
+TEST_F(AssetErrorTest, TheSpriteDensityFollowsTheScreenWidth) {
+    const AssetPaths built{CELLWORK_BUILD_ASSETS};
+    const AssetPaths copy{root};
+    struct Case {
+        int width;
+        const AssetPaths* assets;
+        float pixelsPerUnit;
+    };
+    const Case cases[] = {{540, &built, 73},
+                          {1080, &built, 160},
+                          {720, &built, 73},
+                          {1440, &built, 160},
+                          {540, &copy, 160}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.assets->spriteDensityFor(c.width).pixelsPerUnit, c.pixelsPerUnit)
+            << c.width << " pixels wide, " << c.assets->root;
+}
+
 }  // namespace
 }  // namespace cw::sdl

@@ -229,7 +229,7 @@ TEST_F(StoreFileTest, ADamagedStoreGivesBackEveryKeyThatStillReads) {
         EXPECT_GE(status.recovered, c.leastRecovered) << status.summary();
         EXPECT_LE(status.recovered, kKeys + kMarks);
         EXPECT_EQ(store->dump().size(), static_cast<std::size_t>(status.recovered));
-        EXPECT_NE(status.notice().find(std::to_string(status.recovered) + " saved entries"),
+        EXPECT_NE(status.notice().find(std::to_string(status.recovered) + " entries recovered"),
                   std::string::npos)
             << status.notice();
 

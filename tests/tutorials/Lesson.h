@@ -8,14 +8,18 @@
 
 namespace cw {
 
-// A tutorial level as a new player meets it: the game's own content, and "StartTutorial" sent
-// as the fade into the level sends it when it ends.
+// A tutorial level as a new player meets it: the game's own content, entered from the first
+// scene as a tap on the level's button enters it, so that the fade's end sends "StartTutorial".
+// Without the fade (`fromFade` false) the level scene is loaded on its own, as the in-level
+// reset reloads it, and the lesson is not started.
 class Lesson : public Player {
 public:
-    explicit Lesson(const std::string& scene, bool start = true)
-        : Player(scene, ":memory:", GameOptions::builtInContent()) {
-        if (start) get("Tutorial").sendMessage("StartTutorial");
-        frames(1);
+    explicit Lesson(int level, bool fromFade = true)
+        : Player(level, ":memory:", GameOptions::builtInContent()) {
+        if (!fromFade) {
+            world().loadScene("Level_" + std::to_string(level));
+            frames(2);
+        }
     }
 
     bool shown(const std::string& overlay) {

@@ -13,16 +13,6 @@ bool pointerShown(Player& level) {
     return level.child("Tut_Level3", "tut1").activeSelf();
 }
 
-// The in-level menu's hint button, as the level menu will carry it: layer 14, that name.
-GameObject& hintButton(Player& level) {
-    GameObject& button = level.world().create("HintMenu_button");
-    button.setLayer(static_cast<int>(Layer::LevelMenu));
-    button.transform().setPosition({6, 12.9f, 0});
-    button.addComponent<BoxCollider>();
-    level.frames(1);
-    return button;
-}
-
 TEST(Level3Pointer, ShownOnTheFirstOpeningOnlyAndHiddenByTheHintButton) {
     TempFolder folder;
     const std::string store = folder.file("store.db");
@@ -32,9 +22,9 @@ TEST(Level3Pointer, ShownOnTheFirstOpeningOnlyAndHiddenByTheHintButton) {
         EXPECT_EQ(level.store().getInt("Level3_Tutorial", 0), 1) << "stored as soon as shown";
         level.tap({2, 10});  // anything else changes nothing
         EXPECT_TRUE(pointerShown(level));
-        level.tap(hintButton(level).transform().position().xy());
+        level.tap("HintMenu_button");
         EXPECT_FALSE(pointerShown(level));
-        level.tap({6, 12.9f});  // again, while hidden: nothing changes
+        level.tap("HintMenu_button");  // again, while hidden: nothing changes
         EXPECT_FALSE(pointerShown(level));
     }
     Player again("Level_3", store, GameOptions::builtInContent());
@@ -43,7 +33,7 @@ TEST(Level3Pointer, ShownOnTheFirstOpeningOnlyAndHiddenByTheHintButton) {
 
 TEST(Level3Pointer, TapsWaitWhileTheGameIsPausedOrFading) {
     Player level("Level_3", ":memory:", GameOptions::builtInContent());
-    const Vec2 at = hintButton(level).transform().position().xy();
+    const Vec2 at = level.at("HintMenu_button");
     for (bool* gate : {&GameManager::isGameOnPause, &GameManager::_onFade}) {
         *gate = true;
         level.tap(at);

@@ -12,7 +12,7 @@ namespace {
 const Vec2 kMarked{3, 7};
 
 TEST(Tutorial1, EveryStageOfTheLesson) {
-    Lesson level("Level_1");
+    Lesson level(1);
     EXPECT_EQ(level.showing(), "tut1");
     for (const char* button :
          {"Stop_button", "Play_button", "StepPlay_button", "SpeedX2_button", "SpeedX4_button"})
@@ -40,7 +40,7 @@ TEST(Tutorial1, EveryStageOfTheLesson) {
 }
 
 TEST(Tutorial1, AUnitOffTheMarkChangesNothing) {
-    Lesson level("Level_1");
+    Lesson level(1);
     level.place("Pusher", {2, 7});  // an obstacle: the unit goes back to the palette
     level.frames(2);
     EXPECT_EQ(level.showing(), "tut1");
@@ -48,14 +48,14 @@ TEST(Tutorial1, AUnitOffTheMarkChangesNothing) {
 }
 
 TEST(Tutorial1, WithoutTheStartMessageNothingIsShownOrSwitchedOff) {
-    Lesson level("Level_1", false);
+    Lesson level(1, false);
     EXPECT_EQ(level.showing(), "");
     EXPECT_TRUE(level.colliderOn("Stop_button"));
     EXPECT_TRUE(level.get("Main Camera").getComponent<Drag>()->enabled());
 }
 
 TEST(Tutorial1, LeavingTheLevelErasesItsSavedBoard) {
-    Lesson level("Level_1");
+    Lesson level(1);
     level.put("Pusher", kMarked);
     level.tap("Play_button");  // the first run start saves the board
     level.frames(1);

@@ -17,7 +17,7 @@ int step(Lesson& level) {
 }
 
 TEST(Tutorial2, EveryStepWithTheWrongTapsThatDoNotAdvance) {
-    Lesson level("Level_2");
+    Lesson level(2);
     EXPECT_EQ(level.showing(), "tut1");
     EXPECT_FALSE(level.colliderOn("GridCell (32)"));
     level.tap(kFirst);  // the tap mask is 0 before the first contact
@@ -70,7 +70,7 @@ TEST(Tutorial2, EveryStepWithTheWrongTapsThatDoNotAdvance) {
 }
 
 TEST(Tutorial2, ARepeatedFirstContactRepeatsItsStep) {
-    Lesson level("Level_2");
+    Lesson level(2);
     level.put("Pusher", kFirst);
     GameObject& tutorial = level.get("Tutorial");
     TutorialParts::switchComponent(TutorialParts::area(tutorial, 0), true);  // the contact again

@@ -29,7 +29,7 @@ void toTheMenu(Lesson& level) {
 }
 
 TEST(Tutorial3, EveryStepOfTheSwapperLesson) {
-    Lesson level("Level_32");
+    Lesson level(32);
     EXPECT_EQ(level.showing(), "tut1");
     EXPECT_FALSE(level.colliderOn("Swapper_icon"));
     EXPECT_FALSE(level.colliderOn("GridCell (22)"));
@@ -84,7 +84,7 @@ TEST(Tutorial3, EveryStepOfTheSwapperLesson) {
 }
 
 TEST(Tutorial3, TheMenuSendsNextStepOnlyForTheLessonsPlacements) {
-    Lesson level("Level_32");
+    Lesson level(32);
     toTheMenu(level);
     auto* menu = level.get("UnitMenu3_tut").getComponent<UnitMenu_tut>();
     menu->setEnabled(true);
@@ -101,7 +101,7 @@ TEST(Tutorial3, TheMenuSendsNextStepOnlyForTheLessonsPlacements) {
 }
 
 TEST(Tutorial3, ATapOnTheTutorialMenuTurnsNothingOutsideItsStep) {
-    Lesson level("Level_32");
+    Lesson level(32);
     toTheMenu(level);
     auto* menu = level.get("UnitMenu3_tut").getComponent<UnitMenu_tut>();
     menu->setEnabled(true);

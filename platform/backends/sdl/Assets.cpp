@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,17 @@ void AssetPaths::requireSounds(const std::vector<std::string>& clips) const {
         if (!std::filesystem::is_regular_file(sound(clip), error))
             throw AssetError("missing sound " + sound(clip).string() + "; build the project");
     }
+}
+
+SpriteDensity AssetPaths::spriteDensityFor(int screenWidth) const {
+    constexpr float kVisibleWidth = 7.4f;  // world units across a phone-shaped screen
+    const float drawn = static_cast<float>(screenWidth) / kVisibleWidth;
+    const SpriteDensity nearer = std::fabs(drawn - kHalfDensity.pixelsPerUnit) <
+                                         std::fabs(drawn - kFullDensity.pixelsPerUnit)
+                                     ? kHalfDensity
+                                     : kFullDensity;
+    std::error_code error;
+    return std::filesystem::is_directory(root / nearer.folder, error) ? nearer : kFullDensity;
 }
 
 AssetPaths findAssets() {

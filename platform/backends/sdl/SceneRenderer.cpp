@@ -44,8 +44,11 @@ std::size_t sharedStart(const std::vector<Key>& a, const std::vector<Key>& b) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets)
-    : renderer_(renderer), sprites_(renderer, assets.sprites()), text_(renderer, assets.font()) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets,
+                             SpriteDensity density)
+    : renderer_(renderer),
+      sprites_(renderer, assets.root / density.folder, density.pixelsPerUnit),
+      text_(renderer, assets.font()) {}
 
 SceneRenderer::~SceneRenderer() {
     if (layer_) SDL_DestroyTexture(layer_);
@@ -100,8 +103,8 @@ std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world,
         for (const auto& component : object.components()) {
             const Kind kind = kindOf(*component);
             if (kind == Kind::Group && !component->removed())
-                groups.try_emplace(&object, static_cast<const SortingGroup*>(component.get()),
-                                   static_cast<int>(i));
+                groups.try_emplace(&object, Group{static_cast<const SortingGroup*>(component.get()),
+                                                  static_cast<int>(i)});
             if (!active || !component->enabled()) continue;
             if (kind == Kind::Camera && !component->removed())
                 showing = static_cast<const Camera*>(component.get());

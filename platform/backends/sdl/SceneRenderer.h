@@ -35,8 +35,10 @@ namespace cw::sdl {
 // cells) are kept drawn in a layer, so a frame copies them at once instead of blending each.
 class SceneRenderer {
 public:
-    // Loads every sprite and the font; throws AssetError naming a missing or broken file.
-    SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets);
+    // Loads every sprite (of the density given) and the font; throws AssetError naming a
+    // missing or broken file.
+    SceneRenderer(SDL_Renderer* renderer, const AssetPaths& assets,
+                  SpriteDensity density = kFullDensity);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

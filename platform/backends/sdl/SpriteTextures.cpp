@@ -28,8 +28,9 @@ SDL_Texture* blendingTexture(SDL_Renderer* renderer, SDL_Surface* image) {
 
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const std::filesystem::path& folder)
-    : renderer_(renderer), resampling_(isSoftware(renderer)) {
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, const std::filesystem::path& folder,
+                               float pixelsPerUnit)
+    : renderer_(renderer), pixelsPerUnit_(pixelsPerUnit), resampling_(isSoftware(renderer)) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         throw AssetError("sprite folder " + folder.string() + " is missing; build the project");
@@ -70,7 +71,7 @@ void SpriteTextures::load(const std::filesystem::path& file, std::string name) {
                      SDL_FreeSurface);
     if (!image) throw AssetError("cannot use sprite " + file.string() + ": " + SDL_GetError());
     const int w = image->w, h = image->h;
-    Sprite sprite{nullptr, nullptr, w, h, w / kPixelsPerUnit, h / kPixelsPerUnit};
+    Sprite sprite{nullptr, nullptr, w, h, w / pixelsPerUnit_, h / pixelsPerUnit_};
     // Resampled, a sprite is drawn only at the sizes made from its picture.
     if (resampling_) {
         sprite.image = image.release();

@@ -29,10 +29,9 @@ struct Sprite {
 // plain blit, so there each sprite is also kept resampled to the pixel sizes drawn lately.
 class SpriteTextures {
 public:
-    static constexpr float kPixelsPerUnit = 160;
-
     // Throws AssetError naming the first file that is missing or cannot be read.
-    SpriteTextures(SDL_Renderer* renderer, const std::filesystem::path& folder);
+    SpriteTextures(SDL_Renderer* renderer, const std::filesystem::path& folder,
+                   float pixelsPerUnit);
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -75,6 +74,7 @@ private:
     SDL_Texture* resample(const Sprite& sprite, int width, int height);
 
     SDL_Renderer* renderer_;
+    float pixelsPerUnit_;  // of the pictures in the folder
     bool resampling_;
     std::uint64_t frame_ = 0;
     std::size_t usedThisFrame_ = 0;  // resampled pictures drawn since the previous endFrame
