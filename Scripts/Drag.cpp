@@ -1,7 +1,10 @@
 #include "Scripts/Drag.h"
 
+#include <array>
+
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Modules.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitMenu.h"
@@ -21,6 +24,10 @@ bool isMovableUnit(const Collider* c) {
     return o.tag() == "Unit" && o.name() != "Collector" && o.name() != "Generator";
 }
 
+// The menu template fields in the order of kUnitMenus.
+constexpr std::array<TemplatePtr Drag::*, kUnitMenus.size()> kMenus{
+    &Drag::UnitMenu1, &Drag::UnitMenu2, &Drag::UnitMenu3};
+
 }  // namespace
 
 void Drag::declare(TypeBuilder<Drag>& t) {
@@ -28,9 +35,9 @@ void Drag::declare(TypeBuilder<Drag>& t) {
 }
 
 void Drag::awake() {
-    UnitMenu1 = UnitContract::loadTemplate(world(), "Prefabs/UnitMenu1");
-    UnitMenu2 = UnitContract::loadTemplate(world(), "Prefabs/UnitMenu2");
-    UnitMenu3 = UnitContract::loadTemplate(world(), "Prefabs/UnitMenu3");
+    for (std::size_t i = 0; i < kUnitMenus.size(); ++i)
+        this->*kMenus[i] =
+            UnitContract::loadTemplate(world(), ("Prefabs/" + std::string(kUnitMenus[i])).c_str());
     PlayMenu = UnitContract::loadTemplate(world(), "Prefabs/PlayMenu");
     PlayMenuGO = createPlayBar(world(), PlayMenu);
 }
@@ -40,6 +47,12 @@ GameObject* Drag::createPlayBar(World& world, const TemplatePtr& playMenu) {
     GameObject& bar = world.instantiate(*playMenu);
     bar.setName("PlayMenu");
     return &bar;
+}
+
+void Drag::playBarAfterMenu(World& world, const TemplatePtr& playMenu) {
+    GameObject* bar = createPlayBar(world, playMenu);
+    GameObject* camera = world.findWithTag("MainCamera");
+    if (auto* drag = camera ? camera->getComponent<Drag>() : nullptr) drag->PlayMenuGO = bar;
 }
 
 void Drag::update() {
@@ -109,8 +122,7 @@ void Drag::DestroyUnit() {
     unit.destroy();
     gesture.carrying = false;
     gesture.CurrentUnit = nullptr;
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
+    Modules::recountLater(world());
 }
 
 void Drag::closeUnitMenu() {
@@ -119,9 +131,7 @@ void Drag::closeUnitMenu() {
 }
 
 const TemplatePtr& Drag::menuFor(const UnitKind& kind) const {
-    if (kind.menu == "UnitMenu1") return UnitMenu1;
-    if (kind.menu == "UnitMenu2") return UnitMenu2;
-    return UnitMenu3;
+    return this->*kMenus[kind.menuIndex()];
 }
 
 void Drag::Select(GameObject& unit) {

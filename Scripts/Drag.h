@@ -23,7 +23,7 @@ public:
     Ref<GameObject> CurrentSelected;
     TemplatePtr UnitMenu1, UnitMenu2, UnitMenu3, PlayMenu;
     Ref<GameObject> UnitMenuGO;
-    Ref<GameObject> PlayMenuGO;  // public: the unit menu's delete button sets it
+    Ref<GameObject> PlayMenuGO;
 
     static void declare(TypeBuilder<Drag>& t);
 
@@ -36,6 +36,9 @@ public:
 
     // A new play bar from `PlayMenu`, named "PlayMenu", at the template's own place.
     static GameObject* createPlayBar(World& world, const TemplatePtr& playMenu);
+    // A unit menu that closed itself leaves the board to a new play bar, which the scene's
+    // Drag (on the main camera) then keeps as its own.
+    static void playBarAfterMenu(World& world, const TemplatePtr& playMenu);
 
 private:
     void DropUnit();

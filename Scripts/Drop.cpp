@@ -7,21 +7,13 @@
 #include "Scripts/CounterInt.h"
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Modules.h"
 #include "Scripts/UnitContract.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 
 namespace cw {
-
-namespace {
-
-void recountPalette(World& world) {
-    if (GameObject* palette = world.findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
-}
-
-}  // namespace
 
 void Drop::declare(TypeBuilder<Drop>& t) {
     t.field("gridCellLayer", &Drop::gridCellLayer).field("multiLayer", &Drop::multiLayer);
@@ -72,7 +64,7 @@ void Drop::DropUnit() {
     } else {
         EventManager::onPlaySound.raise("Delete");
         unit.destroy();
-        recountPalette(world());
+        Modules::recountLater(world());
     }
     gesture.carrying = false;
     gesture.CurrentUnit = nullptr;
@@ -93,7 +85,7 @@ void Drop::DropCounter(GameObject& unit) {
             break;
         }
     unit.sendMessage("SetCounter", static_cast<int>(number));
-    recountPalette(world());
+    Modules::recountLater(world());
 }
 
 }  // namespace cw

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "Scripts/UnitKind.h"
-#include "platform/content/Compose.h"
 #include "platform/content/Content.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Registry.h"
 

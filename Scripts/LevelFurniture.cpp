@@ -1,7 +1,8 @@
 #include "Scripts/LevelFurniture.h"
 
+#include "Scripts/Modules.h"
 #include "Scripts/UnitKind.h"
-#include "platform/content/Compose.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Type.h"
 
@@ -29,15 +30,16 @@ void LevelFurniture::furnish(Template& scene, int level,
     const int camera = nodeNamed(scene, "Main Camera");
     setField(scene, camera, "SaveLoad", "LevelCounter", level);
     setField(scene, camera, "SaveLoad", "LevelCounter_inGame", "LevelLabel");
-    const int modules = nodeNamed(scene, "Icon_menu");
+    const std::string paletteName = Modules::kObjectName;
+    const int modules = nodeNamed(scene, paletteName);
     for (const UnitKind& kind : kUnitKinds) {
         const std::string name(kind.name);
         const auto it = palette.find(name);
         const int allowance = it == palette.end() ? 0 : it->second;
         setField(scene, modules, "Modules", name, allowance);
-        setField(scene, nodeNamed(scene, "Icon_menu/" + name + "_text"), "TextLabel", "text",
+        setField(scene, nodeNamed(scene, paletteName + "/" + name + "_text"), "TextLabel", "text",
                  allowance > 0 ? std::to_string(allowance) : "");
-        const int icon = nodeNamed(scene, "Icon_menu/" + name + "_icon");
+        const int icon = nodeNamed(scene, paletteName + "/" + name + "_icon");
         enableCollider(scene, icon, allowance > 0);
         if (allowance <= 0) setField(scene, icon, "SpriteRenderer", "color", kUsedUpColour);
     }

@@ -8,8 +8,10 @@
 
 #include "Scripts/HintBoard.h"
 #include "Scripts/LevelFurniture.h"
-#include "platform/content/Compose.h"
+#include "Scripts/Swapper.h"
+#include "Scripts/UnitKind.h"
 #include "platform/content/Content.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
 
 namespace cw {
@@ -20,19 +22,6 @@ using nlohmann::json;
 
 constexpr int kRows = 9, kColumns = 7;
 constexpr int kTop = 11, kBottom = 3;  // y of the first and last row
-
-const std::map<std::string, std::string, std::less<>>& unitTemplates() {
-    static const std::map<std::string, std::string, std::less<>> templates{
-        {"Pusher", "Prefabs/PusherPrefab"},  {"Rotator", "Prefabs/RotatorPrefab"},
-        {"Mover", "Prefabs/MoverPrefab"},    {"Spinner", "Prefabs/SpinnerPrefab"},
-        {"RP", "Prefabs/RP_Prefab"},         {"Switcher", "Prefabs/SwitcherPrefab"},
-        {"Swapper", "Prefabs/SwapperPrefab"}};
-    return templates;
-}
-
-bool hasPolarity(std::string_view kind) {
-    return kind == "Pusher" || kind == "Rotator" || kind == "Mover" || kind == "Spinner";
-}
 
 std::string at(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -164,7 +153,7 @@ LevelScene::Unit readUnit(const Reader& r, const std::vector<std::string>& board
     u.facing = r.integer(v, "facing", place, 0, 359, 0);
     if (u.facing % 90 != 0) r.fail(place + "/facing", "expected 0, 90, 180 or 270");
     if (v.contains("color")) {
-        if (!hasPolarity(u.kind)) r.fail(place + "/color", "a " + u.kind + " has no polarity");
+        if (lacksPolarity(u.kind)) r.fail(place + "/color", "a " + u.kind + " has no polarity");
         const std::string color = r.text(v["color"], place + "/color");
         if (color != "Red" && color != "Green")
             r.fail(place + "/color", "expected \"Red\" or \"Green\"");
@@ -255,6 +244,13 @@ std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::
     return hints;
 }
 
+std::string readPin(const Reader& r, const json& v) {
+    std::string pin = r.text(v, "/pin");
+    if (pin.size() != 16 || pin.find_first_not_of("0123456789abcdef") != std::string::npos)
+        r.fail("/pin", "expected 16 hex digits");
+    return pin;
+}
+
 std::optional<std::string> readTitle(const Reader& r, const json& data) {
     if (!data.contains("title")) return std::nullopt;
     return r.text(data["title"], "/title");
@@ -270,8 +266,8 @@ const std::vector<std::string>& LevelScene::furniture() {
 }
 
 const char* LevelScene::templateOf(std::string_view kind) {
-    auto it = unitTemplates().find(kind);
-    return it == unitTemplates().end() ? nullptr : it->second.c_str();
+    const UnitKind* k = unitKindNamed(kind);
+    return k ? k->prefab.data() : nullptr;  // the table's strings are literals
 }
 
 std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
@@ -288,8 +284,9 @@ std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
 
 LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     const Reader r(file);
-    r.object(data, "",
-             {"number", "board", "palette", "units", "solution", "hints", "tutorial", "title"});
+    r.object(
+        data, "",
+        {"number", "pin", "board", "palette", "units", "solution", "hints", "tutorial", "title"});
     Level level;
     level.number = r.integer(data, "number", "", 1, 96);
     level.board = readBoard(r, data);
@@ -300,6 +297,7 @@ LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     level.hints = readHints(r, data, level.solution.size());
     level.tutorial = TutorialBuilder::parse(data, file, level.board);
     level.title = readTitle(r, data);
+    if (data.contains("pin")) level.pin = readPin(r, data["pin"]);
     return level;
 }
 
@@ -420,7 +418,8 @@ void LevelScene::dressUnit(Template& scene, int root, const Unit& unit, const st
         point.active = true;
         const int sign = child((std::string(names[i]) + "/" + names[i] + "Sprite").c_str());
         scene.nodes[static_cast<std::size_t>(sign)].rotation = static_cast<float>(p.angle);
-        setField(scene, sign, "SpriteRenderer", "sprite", p.arrow ? "sprites_56" : "sprites_55");
+        setField(scene, sign, "SpriteRenderer", "sprite",
+                 p.arrow ? Swapper::kArrowSprite : Swapper::kDotSprite);
     }
 }
 

@@ -51,6 +51,9 @@ public:
         std::optional<TutorialBuilder::Tutorial> tutorial;
         std::optional<std::string> title;  // shown on the level label and the level button
 
+        // The determinism pin of the solution: 16 hex digits, empty when the file has none.
+        std::string pin;
+
         // The board the reference solution leaves: the built-in units it does not set anew,
         // then the solution's.
         std::vector<Unit> solved() const;

@@ -7,8 +7,8 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/LevelPartsManager.h"
 #include "Scripts/LevelScene.h"
-#include "platform/content/Compose.h"
 #include "platform/content/Content.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 

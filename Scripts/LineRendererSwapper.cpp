@@ -5,6 +5,11 @@
 
 namespace cw {
 
+void LineRendererSwapper::keepUpright(GameObject& point) {
+    if (auto* keeper = point.getComponent<LineRendererSwapper>())
+        point.transform().setRotation(static_cast<float>(keeper->rot));
+}
+
 void LineRendererSwapper::declare(TypeBuilder<LineRendererSwapper>& t) {
     t.field("rot", &LineRendererSwapper::rot).field("isHint", &LineRendererSwapper::isHint);
 }

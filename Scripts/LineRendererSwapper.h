@@ -22,6 +22,10 @@ public:
 
     static void declare(TypeBuilder<LineRendererSwapper>& t);
 
+    // Turns a swap point to the fixed world angle its keeper holds it at, as the keeper would
+    // after this frame's updates, so that a sign turned now keeps its angle on the board.
+    static void keepUpright(GameObject& point);
+
     void onEnable() override;
     void start() override;
     void lateUpdate() override;

@@ -6,6 +6,7 @@
 #include "Scripts/Drag.h"
 #include "Scripts/Drop.h"
 #include "Scripts/EventManager.h"
+#include "Scripts/Modules.h"
 #include "Scripts/UnitContract.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -165,7 +166,7 @@ void Logic::ErrorStop() {
     const TemplatePtr& alert = SeqError ? SeqAlert : CollisionAlert;
     if (alert && CollisionAlert && !CollisionAlert->nodes.empty())
         world().instantiate(*alert, CollisionAlert->nodes.front().position, 0);
-    if (GameObject* palette = world().findByName("Icon_menu")) palette->setActive(false);
+    Modules::hide(world());
     setEnabled(false);
     EventManager::onPlaySound.raise("AlertSound");
 }

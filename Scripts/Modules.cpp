@@ -61,6 +61,15 @@ int* Modules::allowance(std::string_view kind) {
     return k ? &(this->*kSlots[unitKindIndex(*k)].allowance) : nullptr;
 }
 
+void Modules::recountLater(World& world) {
+    if (GameObject* palette = world.findByName(kObjectName))
+        palette->sendMessage("CheckModulesCoroutine");
+}
+
+void Modules::hide(World& world) {
+    if (GameObject* palette = world.findByName(kObjectName)) palette->setActive(false);
+}
+
 void Modules::CheckModulesCoroutine() {
     startRoutine(recountNextFrame());
 }

@@ -9,6 +9,7 @@
 namespace cw {
 
 class GameObject;
+class World;
 
 // The unit palette on "Icon_menu": one icon and one label per kind, showing how many more
 // units of that kind the level allows. It keeps no count: each "CheckModulesCoroutine"
@@ -29,6 +30,13 @@ public:
 
     void CheckModulesCoroutine();
     void CheckModules();
+
+    // The palette of the scene, reached by name as every other part reaches it.
+    static constexpr const char* kObjectName = "Icon_menu";
+    // Asks the scene's palette to recount one frame from now.
+    static void recountLater(World& world);
+    // Hides the scene's palette (a halted or solved run places nothing more).
+    static void hide(World& world);
 
     // The allowance field of the kind of that name, or null.
     int* allowance(std::string_view kind);

@@ -1,7 +1,5 @@
 #include "Scripts/Mover.h"
 
-#include "Scripts/UnitContract.h"
-
 namespace cw {
 
 namespace {
@@ -12,24 +10,10 @@ constexpr float kArrived = 9.99999944e-11f;  // squared distance: within 0.00001
 }  // namespace
 
 void Mover::declare(TypeBuilder<Mover>& t) {
-    UnitContract::declare(t);
-    UnitContract::declareCarrier(t);
+    declareCarrier(t);
     t.field("Marker", &Mover::Marker)
         .field("pointGizmo_Red", &Mover::pointGizmo_Red)
         .field("pointGizmo_Green", &Mover::pointGizmo_Green);
-}
-
-void Mover::awake() {
-    UnitContract::awake(*this);
-}
-void Mover::onEnable() {
-    UnitContract::subscribe(*this);
-}
-void Mover::onDisable() {
-    UnitContract::unsubscribe(*this);
-}
-void Mover::onTriggerEnter(Collider& other) {
-    UnitContract::contact(*this, other);
 }
 
 // The target is read once, here: a polarity change during the trip counts from the next one.
@@ -40,10 +24,8 @@ void Mover::Activate() {
     }
     if (GameObject* target = (isRed ? pointGizmo_Red : pointGizmo_Green).get())
         newPos = target->transform().position();
-    markerPoint = UnitContract::queryAt(Marker, unitLayer);
-    if (markerPoint) {
-        UnitContract::show(Holder, true);
-        UnitContract::setBool(animator, "Grab", true);
+    if (findAtMarker()) {
+        actOn(true, "Grab");
         return;
     }
     isMoving = true;
@@ -56,7 +38,7 @@ void Mover::Grab() {
 }
 
 void Mover::update() {
-    UnitContract::startIfAsked(*this);
+    startIfAsked();
     if (!isMoving) return;
     const Vec2 at = transform().position().xy();
     const Vec2 toTarget = newPos.xy() - at;
@@ -70,35 +52,6 @@ void Mover::update() {
     UnitContract::setBool(animator, "Grab", false);
     UnitContract::setBool(animator, "Release", true);
     UnitContract::playSound("ModSound3");
-}
-
-void Mover::Release() {
-    UnitContract::release(*this, nullptr, true);
-}
-void Mover::Stop() {
-    UnitContract::stop(*this, {"Grab", "Release"});
-}
-void Mover::Error() {
-    isMoving = false;
-}
-
-void Mover::Select() {
-    UnitContract::show(select, true);
-}
-void Mover::Deselect() {
-    UnitContract::show(select, false);
-}
-void Mover::SetCounter(int c) {
-    UnitContract::setCounter(*this, c);
-}
-void Mover::CounterError() {
-    UnitContract::show(error, true);
-}
-void Mover::Switch() {
-    UnitContract::switchOnOff(*this);
-}
-void Mover::ReversePolarity() {
-    UnitContract::reversePolarity(*this);
 }
 
 }  // namespace cw

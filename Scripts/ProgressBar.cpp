@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Scripts/EventManager.h"
+#include "Scripts/Modules.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Render.h"
@@ -43,7 +44,7 @@ void ProgressBar::Collect() {
     if (before < 0 || before >= kCellsToSolve) return;
     show(*steps[static_cast<std::size_t>(before)]);
     if (before + 1 < kCellsToSolve) return;
-    if (GameObject* palette = world().findByName("Icon_menu")) palette->setActive(false);
+    Modules::hide(world());
     if (LevelCompleteButton) world().instantiate(*LevelCompleteButton);
     EventManager::onPlaySound.raise("LevelComplete");
 }

@@ -1,28 +1,10 @@
 #include "Scripts/Rotator.h"
 
-#include <algorithm>
-
-#include "Scripts/UnitContract.h"
-
 namespace cw {
 
 void Rotator::declare(TypeBuilder<Rotator>& t) {
-    UnitContract::declare(t);
-    UnitContract::declareCarrier(t);
+    declareCarrier(t);
     t.field("Marker", &Rotator::Marker);
-}
-
-void Rotator::awake() {
-    UnitContract::awake(*this);
-}
-void Rotator::onEnable() {
-    UnitContract::subscribe(*this);
-}
-void Rotator::onDisable() {
-    UnitContract::unsubscribe(*this);
-}
-void Rotator::onTriggerEnter(Collider& other) {
-    UnitContract::contact(*this, other);
 }
 
 void Rotator::Activate() {
@@ -30,10 +12,8 @@ void Rotator::Activate() {
         Stop();
         return;
     }
-    markerPoint = UnitContract::queryAt(Marker, unitLayer);
-    if (markerPoint) {
-        UnitContract::show(Holder, true);
-        UnitContract::setBool(animator, "Grab", true);
+    if (findAtMarker()) {
+        actOn(true, "Grab");
         return;
     }
     currentAngle = transform().rotation();
@@ -49,50 +29,15 @@ void Rotator::Grab() {
 }
 
 void Rotator::update() {
-    UnitContract::startIfAsked(*this);
+    startIfAsked();
     if (!isRotate) return;
-    if (time < 1) time += world().time().scaledDelta() * 4;
-    time = std::clamp(time, 0.f, 1.f);
+    time = turnProgress(time);
     rot = UnitContract::lerpAngle(currentAngle, currentAngle + (isRed ? -90.f : 90.f), time);
     transform().setRotation(rot);
     if (time != 1) return;
     isRotate = false;
     time = 0;
-    if (!markerPoint) {
-        Stop();
-        return;
-    }
-    UnitContract::setBool(animator, "Release", true);
-    UnitContract::setBool(animator, "Grab", false);
-}
-
-void Rotator::Release() {
-    UnitContract::release(*this, "ModSound3", true);
-}
-void Rotator::Stop() {
-    UnitContract::stop(*this, {"Grab", "Release"});
-}
-void Rotator::Error() {
-    isRotate = false;
-}
-
-void Rotator::Select() {
-    UnitContract::show(select, true);
-}
-void Rotator::Deselect() {
-    UnitContract::show(select, false);
-}
-void Rotator::SetCounter(int c) {
-    UnitContract::setCounter(*this, c);
-}
-void Rotator::CounterError() {
-    UnitContract::show(error, true);
-}
-void Rotator::Switch() {
-    UnitContract::switchOnOff(*this);
-}
-void Rotator::ReversePolarity() {
-    UnitContract::reversePolarity(*this);
+    endTurn(markerPoint.get() != nullptr);
 }
 
 }  // namespace cw

@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Layer.h"
+#include "Scripts/LineRendererSwapper.h"
+#include "Scripts/Modules.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitContract.h"
-#include "Scripts/UnitParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -17,8 +19,6 @@
 namespace cw {
 
 namespace {
-
-constexpr const char* kArrowSprite = "sprites_56";
 
 // The seven template fields in the order of the kind table.
 constexpr std::array<TemplatePtr SaveLoad::*, kUnitKinds.size()> kPrefabs{
@@ -44,7 +44,7 @@ BoardRecord::Point pointRecord(const Ref<GameObject>& point, const Ref<GameObjec
         p.y = BoardRecord::wholeNumber(at.y);
     }
     SpriteRenderer* sprite = signOf(sign);
-    const bool arrow = sprite && sprite->sprite == kArrowSprite;
+    const bool arrow = sprite && sprite->sprite == Swapper::kArrowSprite;
     p.marker = arrow ? BoardRecord::Marker::Arrow : BoardRecord::Marker::Dot;
     if (arrow) p.angle = BoardRecord::wholeAngle(sign->transform().rotation());
     return p;
@@ -55,7 +55,7 @@ void restorePoint(const BoardRecord::Point& p, const Ref<GameObject>& point,
     GameObject* o = point.get();
     if (!p.set || !o) return;
     o->transform().setPosition({static_cast<float>(p.x), static_cast<float>(p.y), 0});
-    keepPointUpright(*o);
+    LineRendererSwapper::keepUpright(*o);
     if (SpriteRenderer* sprite = signOf(sign)) {
         if (p.marker == BoardRecord::Marker::Dot) sprite->sprite = swapper.spriteDot;
         if (p.marker == BoardRecord::Marker::Arrow) sprite->sprite = swapper.spriteArrow;
@@ -164,8 +164,7 @@ MachineCode::Machine SaveLoad::savedMachine() {
 void SaveLoad::place(const MachineCode::Machine& machine) {
     for (const MachineCode::Part& part : machine)
         std::visit([&](const auto& piece) { rebuild(part.x, part.y, piece); }, part.piece);
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
+    Modules::recountLater(world());
 }
 
 void SaveLoad::LoadLevel() {

@@ -8,7 +8,6 @@
 #include "Scripts/Gesture.h"
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/Swapper.h"
-#include "Scripts/UnitParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -19,8 +18,8 @@ namespace cw {
 // The looks a swap-point button and a Swapper's sign share, told apart by sprite name.
 namespace SwapPointLook {
 
-inline constexpr const char* kDot = "sprites_55";
-inline constexpr const char* kArrow = "sprites_56";
+inline constexpr const char* kDot = Swapper::kDotSprite;
+inline constexpr const char* kArrow = Swapper::kArrowSprite;
 
 SpriteRenderer* spriteOf(GameObject* o);
 bool shows(GameObject* o, const char* sprite);
@@ -31,9 +30,6 @@ void turn(GameObject* o, float degrees);
 
 }  // namespace SwapPointLook
 
-// What placing a carried swap-point marker did.
-enum class PointPlaced { Nothing, Moved, SignOnly };
-
 // The two swap-point buttons of a unit menu (UnitMenu, UnitMenu_tut): a tap turns a button
 // through its five looks, a drag carries a marker of it onto the board, where it places the
 // selected Swapper's point. `Menu` has the fields of a unit menu: `PointOne`, `PointTwo` (the
@@ -42,6 +38,9 @@ enum class PointPlaced { Nothing, Moved, SignOnly };
 template <class Menu>
 class SwapPointButtons {
 public:
+    // What placing a carried swap-point marker did.
+    enum class PointPlaced { Nothing, Moved, SignOnly };
+
     // One swap point: the menu's button, its marker's template, and the Swapper's point and
     // sign it sets.
     struct Side {
@@ -155,7 +154,7 @@ private:
             (other->transform().position().xy() - down.cell).lengthSquared() < kSameCell;
         if (!otherHere) {
             point->transform().setPosition({down.cell.x, down.cell.y, 0});
-            keepPointUpright(*point);
+            LineRendererSwapper::keepUpright(*point);
             if (sign) sign->transform().setRotation(marker.transform().rotation());
             point->setActive(true);
         }

@@ -1,6 +1,5 @@
 #include "Scripts/Swapper.h"
 
-#include "Scripts/UnitContract.h"
 #include "platform/render/Render.h"
 
 namespace cw {
@@ -18,26 +17,13 @@ void sendError(const Ref<Collider>& found) {
 }  // namespace
 
 void Swapper::declare(TypeBuilder<Swapper>& t) {
-    UnitContract::declare(t);
+    UnitBehaviour::declare(t);
     t.field("PointOne", &Swapper::PointOne)
         .field("PointTwo", &Swapper::PointTwo)
         .field("PointOneSprite", &Swapper::PointOneSprite)
         .field("PointTwoSprite", &Swapper::PointTwoSprite)
         .field("spriteDot", &Swapper::spriteDot)
         .field("spriteArrow", &Swapper::spriteArrow);
-}
-
-void Swapper::awake() {
-    UnitContract::awake(*this);
-}
-void Swapper::onEnable() {
-    UnitContract::subscribe(*this);
-}
-void Swapper::onDisable() {
-    UnitContract::unsubscribe(*this);
-}
-void Swapper::onTriggerEnter(Collider& other) {
-    UnitContract::contact(*this, other);
 }
 
 bool Swapper::pointsPlaced() const {
@@ -77,23 +63,6 @@ void Swapper::Activate() {
 
 void Swapper::Stop() {
     startRoutine(UnitContract::stopRoutine());
-}
-void Swapper::Error() {}
-
-void Swapper::Select() {
-    UnitContract::show(select, true);
-}
-void Swapper::Deselect() {
-    UnitContract::show(select, false);
-}
-void Swapper::SetCounter(int c) {
-    UnitContract::setCounter(*this, c);
-}
-void Swapper::CounterError() {
-    UnitContract::show(error, true);
-}
-void Swapper::Switch() {
-    UnitContract::switchOnOff(*this);
 }
 
 }  // namespace cw

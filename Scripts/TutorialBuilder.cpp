@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/content/Compose.h"
 #include "platform/content/Content.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Type.h"
 

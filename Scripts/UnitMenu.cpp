@@ -3,14 +3,15 @@
 #include <array>
 #include <cmath>
 
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Drag.h"
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/Modules.h"
 #include "Scripts/SwapPointButtons.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
-#include "Scripts/UnitParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
@@ -163,11 +164,8 @@ void UnitMenu::Delete() {
     EventManager::onPlaySound.raise("Delete");
     if (GameObject* unit = CurrentSelected.get()) unit->destroy();
     gameObject().destroy();
-    GameObject* bar = Drag::createPlayBar(world(), PlayMenu);
-    GameObject* camera = world().findWithTag("MainCamera");
-    if (auto* drag = camera ? camera->getComponent<Drag>() : nullptr) drag->PlayMenuGO = bar;
-    if (GameObject* palette = world().findByName("Icon_menu"))
-        palette->sendMessage("CheckModulesCoroutine");
+    Drag::playBarAfterMenu(world(), PlayMenu);
+    Modules::recountLater(world());
 }
 
 }  // namespace cw

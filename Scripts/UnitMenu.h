@@ -3,6 +3,7 @@
 
 #include "Scripts/Gesture.h"
 #include "Scripts/Layer.h"
+#include "Scripts/Swapper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -30,8 +31,8 @@ public:
     Ref<GameObject> RP_Red, RP_Green;
     Ref<GameObject> CurrentSelected;
     Ref<GameObject> PointOne, PointTwo;  // the swap-point buttons
-    std::string spriteDot = "sprites_55";
-    std::string spriteArrow = "sprites_56";
+    std::string spriteDot = Swapper::kDotSprite;
+    std::string spriteArrow = Swapper::kArrowSprite;
     int CurrentCounter = 0;
     TemplatePtr PointOneDummy, PointTwoDummy, PlayMenu;
 

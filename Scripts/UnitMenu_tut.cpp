@@ -1,5 +1,6 @@
 #include "Scripts/UnitMenu_tut.h"
 
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/SwapPointButtons.h"
 #include "Scripts/UnitContract.h"
@@ -59,7 +60,7 @@ void UnitMenu_tut::CheckTap2() {
     GameObject* other = side && swapper ? (swapper->*side->otherPoint).get() : nullptr;
     const bool otherPlaced = other && other->activeSelf();
     const bool lessonsNext = side && (side == &Points::kSides[0]) != otherPlaced;
-    if (Points::dropMarker(*this) == PointPlaced::Moved && lessonsNext)
+    if (Points::dropMarker(*this) == Points::PointPlaced::Moved && lessonsNext)
         if (GameObject* tutorial = world().findWithTag("Tutorial"))
             tutorial->sendMessage("NextStep");
 }

@@ -3,6 +3,7 @@
 #include "Scripts/Game.h"
 #include "Scripts/GameManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ClipEventCheck.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Content.h"
@@ -55,6 +56,8 @@ GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio,
     physics_ = std::make_unique<Physics>(w);  // provides itself, runs in the Physics phase
     configurePhysics(*physics_);
     animation_ = std::make_unique<Animation>(w, options.content);  // likewise, Animation phase
+    content_->addCheck(
+        [&files = animation_->files()](const Template& t) { checkClipEvents(t, files); });
     w.addSystem(Phase::EndFrame, *storeCommit_);
     w.provide<PlayerFolder>(playerFolder_);
     w.setSceneSource(makeSceneSource(*content_, store_.get(), &playerFolder_));

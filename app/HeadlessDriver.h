@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptPlayer.h"
+
 namespace cw {
 
 // `cellwork --headless [--store FILE] [--screen WxH] [--scene NAME] [--script FILE|-]
@@ -13,7 +15,10 @@ namespace cw {
 // `err`. Returns the exit status: 0 when the script ends or quits, 2 for a bad argument, a bad
 // script line (named by its number) or a first scene that cannot be loaded, 1 when the game
 // itself fails.
+// A `screenshot` line draws with `screenshot`, a `record` line with `pictures`; without them
+// they fail as a bad picture would.
 int runHeadless(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, const ScreenshotSaver& screenshot = {},
+                const PictureDrawer& pictures = {});
 
 }  // namespace cw

@@ -59,8 +59,8 @@ std::filesystem::path xdgPictures(const std::filesystem::path& home) {
 
 }  // namespace
 
-NextRunRecording::NextRunRecording(sdl::AssetPaths assets, std::filesystem::path folder)
-    : recorder_(std::move(assets)), folder_(std::move(folder)) {}
+NextRunRecording::NextRunRecording(PictureDrawer draw, std::filesystem::path folder)
+    : recorder_(std::move(draw)), folder_(std::move(folder)) {}
 
 std::filesystem::path NextRunRecording::picturesFolder(const std::filesystem::path& fallback) {
     const char* home = std::getenv("HOME");

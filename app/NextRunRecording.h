@@ -18,7 +18,7 @@ public:
     static constexpr double kAfterSolved = 0.5;  // seconds
 
     // `folder`: where the GIFs go.
-    NextRunRecording(sdl::AssetPaths assets, std::filesystem::path folder);
+    NextRunRecording(PictureDrawer draw, std::filesystem::path folder);
 
     // After each frame of the game, `deltaTime` real seconds long.
     void frame(World& world, float deltaTime);

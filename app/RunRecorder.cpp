@@ -42,7 +42,7 @@ Frame frameFor(const Camera& camera) {
 
 }  // namespace
 
-RunRecorder::RunRecorder(sdl::AssetPaths assets) : offscreen_(std::move(assets)) {}
+RunRecorder::RunRecorder(PictureDrawer draw) : draw_(std::move(draw)) {}
 
 RunRecorder::~RunRecorder() = default;
 
@@ -69,7 +69,8 @@ void RunRecorder::capture(World& world, long long index) {
     const Camera* camera = Camera::showing(world);
     if (!camera || camera->orthographicSize <= 0) return;
     const Frame f = frameFor(*camera);
-    const std::vector<std::uint8_t> view = offscreen_.pixels(world, kWidth, f.drawHeight);
+    if (!draw_) throw std::runtime_error("no renderer to draw the frames with");
+    const std::vector<std::uint8_t> view = draw_(world, kWidth, f.drawHeight);
     const auto row = [&](int y) {
         return view.begin() + static_cast<std::ptrdiff_t>(y) * kWidth * 4;
     };

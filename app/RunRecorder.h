@@ -4,23 +4,29 @@
 #include <optional>
 #include <vector>
 
-#include "platform/backends/sdl/Assets.h"
-#include "platform/backends/sdl/Offscreen.h"
+#include <cstdint>
+#include <functional>
+
 #include "platform/gif/GifEncoder.h"
 
 namespace cw {
 
 class World;
 
+// Draws the world as the window would at a size, as 8-bit RGBA rows top first; throws on
+// failure. The SDL backend gives it.
+using PictureDrawer = std::function<std::vector<std::uint8_t>(World&, int width, int height)>;
+
 // Records the game into an animated GIF: the board with the progress bar and the level's name
 // over it, 540 pixels wide, 30 frames a second of real time. Each frame is drawn on the game
-// thread by the software renderer; the encoder turns it into GIF on a thread of its own.
+// thread by the drawer (the software renderer); the encoder turns it into GIF on a thread of
+// its own.
 class RunRecorder {
 public:
     static constexpr int kWidth = 540;
     static constexpr int kFramesPerSecond = 30;
 
-    explicit RunRecorder(sdl::AssetPaths assets);
+    explicit RunRecorder(PictureDrawer draw);
     ~RunRecorder();
 
     // Starts a recording into the file; throws std::runtime_error if it cannot be written.
@@ -38,7 +44,7 @@ private:
     void capture(World& world, long long index);
     void addHeld(long long nextIndex);
 
-    sdl::Offscreen offscreen_;
+    PictureDrawer draw_;
     std::unique_ptr<GifEncoder> gif_;
     std::filesystem::path file_;
     double elapsed_ = 0;

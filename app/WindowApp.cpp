@@ -1,7 +1,5 @@
 #include "app/WindowApp.h"
 
-#include <SDL.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "app/NextRunRecording.h"
 #include "app/WindowGame.h"
+#include "platform/backends/sdl/Session.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 
@@ -38,18 +37,14 @@ int levelNumber(std::string_view text) {
 
 // The user's data folder, as on a phone; empty when there is none.
 std::filesystem::path userFolder() {
-    char* folder = SDL_GetPrefPath("Cellwork", "Cellwork");
-    if (!folder) return {};
-    std::filesystem::path path(folder);
-    SDL_free(folder);
-    return path;
+    const std::string folder = sdl::Session::userFolder();
+    return folder.empty() ? std::filesystem::path() : std::filesystem::path(folder);
 }
 
 // Saves live in the user's data folder.
 std::string userStore(const std::filesystem::path& folder) {
     if (folder.empty()) {
-        Log::write(std::string("no user data folder (") + SDL_GetError() +
-                   "): progress is kept for this session only");
+        Log::write("progress is kept for this session only");
         return ":memory:";
     }
     return (folder / "store.db").string();
@@ -96,19 +91,11 @@ WindowOptions parseOptions(int argc, char** argv) {
     return o;
 }
 
-// Shuts SDL down whole once the game is gone, its desktop-bus connection too.
-struct SdlShutdown {
-    SdlShutdown() = default;
-    SdlShutdown(const SdlShutdown&) = delete;
-    SdlShutdown& operator=(const SdlShutdown&) = delete;
-    ~SdlShutdown() { SDL_Quit(); }
-};
-
 }  // namespace
 
 int runWindow(int argc, char** argv) {
     Log::setEcho(true);
-    const SdlShutdown shutdown;
+    const sdl::Session session;
     try {
         WindowGame game(parseOptions(argc, argv));
         game.run();

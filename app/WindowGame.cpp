@@ -21,7 +21,10 @@ WindowGame::WindowGame(const WindowOptions& options)
       host_(options.game, sdl::MixerAudio::open(assets_.sounds()),
             std::make_unique<sdl::SystemClipboard>()),
       levels_(host_.content()),
-      recording_(assets_, options.pictures) {
+      recordingPictures_(assets_),
+      recording_([this](World& world, int width,
+                        int height) { return recordingPictures_.pixels(world, width, height); },
+                 options.pictures) {
     if (options.demo) {
         demoScene_ = GameManager::levelScene(options.demoLevel);
         host_.world().setSceneSource(demoSource(options));

@@ -5,6 +5,7 @@
 #include "app/GameHost.h"
 #include "app/NextRunRecording.h"
 #include "platform/backends/sdl/Assets.h"
+#include "platform/backends/sdl/Offscreen.h"
 #include "platform/backends/sdl/SceneRenderer.h"
 #include "platform/backends/sdl/Window.h"
 
@@ -53,6 +54,7 @@ private:
     sdl::SceneRenderer renderer_;
     GameHost host_;
     LevelScene levels_;
+    sdl::Offscreen recordingPictures_;  // draws the frames of a recording, in software
     NextRunRecording recording_;
     sdl::FramePacer pacer_;
     std::string demoScene_;

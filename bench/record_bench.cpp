@@ -8,6 +8,7 @@
 #include "Scripts/PlayMenu.h"
 #include "app/GameHost.h"
 #include "app/RunRecorder.h"
+#include "platform/backends/sdl/Offscreen.h"
 #include "platform/content/Content.h"
 #include "platform/core/GameObject.h"
 
@@ -36,7 +37,10 @@ void startBusyRun(GameHost& host) {
 void BM_RecordedFrame(benchmark::State& state) {
     GameHost host(GameOptions{});
     startBusyRun(host);
-    RunRecorder recorder(sdl::findAssets());
+    sdl::Offscreen offscreen(sdl::findAssets());
+    RunRecorder recorder([&](World& world, int width, int height) {
+        return offscreen.pixels(world, width, height);
+    });
     const auto file = std::filesystem::temp_directory_path() / "cellwork_record_bench.gif";
     recorder.start(file);
     std::int64_t frames = 0;

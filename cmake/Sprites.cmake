@@ -8,15 +8,8 @@
 set(CELLWORK_SPRITES_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../content/Sprites")
 cmake_path(NORMAL_PATH CELLWORK_SPRITES_SOURCE_DIR)
 
-# Makes `target` depend on the PNG of every content/Sprites/**/*.svg, written to
+# The target cellwork_sprites: the PNG of every content/Sprites/**/*.svg, written to
 # ${CMAKE_BINARY_DIR}/assets/Sprites/ under the same relative path.
-function(cellwork_add_sprites target)
-  if(NOT TARGET cellwork_sprites)
-    cellwork_define_sprites_target()
-  endif()
-  add_dependencies(${target} cellwork_sprites)
-endfunction()
-
 function(cellwork_define_sprites_target)
   find_program(CELLWORK_RSVG_CONVERT rsvg-convert)
   if(NOT CELLWORK_RSVG_CONVERT)
@@ -53,3 +46,5 @@ function(cellwork_define_sprites_target)
 
   add_custom_target(cellwork_sprites ALL DEPENDS ${pngs})
 endfunction()
+
+cellwork_define_sprites_target()

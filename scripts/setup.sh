@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libgif-dev libimagequant-dev
   librsvg2-bin fontconfig fonts-dejavu-core
   imagemagick
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format python3
   clang libclang-rt-14-dev
 )
 

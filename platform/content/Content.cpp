@@ -6,7 +6,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "platform/content/Compose.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/content/TreeParser.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Registry.h"
@@ -451,6 +451,7 @@ TemplatePtr Content::load(const std::string& resourcePath) {
     auto loaded = std::make_shared<Template>();
     loaded->path = resourcePath;
     FileLoader(*this, *loaded, 0).readTemplate(doc);
+    runChecks(*loaded);
     templates_[resourcePath] = loaded;
     return loaded;
 }
@@ -461,7 +462,12 @@ TemplatePtr Content::loadScene(const std::string& name) {
     auto scene = std::make_shared<Template>();
     scene->path = resourcePath;
     FileLoader(*this, *scene, -1).readScene(doc);
+    runChecks(*scene);
     return scene;
+}
+
+void Content::runChecks(const Template& loaded) const {
+    for (const Check& check : checks_) check(loaded);
 }
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,11 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
+    // A check every template and scene passes once read, before anyone gets it (an object's
+    // animation clips against its animation events); it throws ContentError naming the fault.
+    using Check = std::function<void(const Template&)>;
+    void addCheck(Check check) { checks_.push_back(std::move(check)); }
+
 private:
     class FileLoader;
 
@@ -43,7 +49,10 @@ private:
 
     std::filesystem::path root_;
     std::unordered_map<std::string, TemplatePtr> templates_;
+    void runChecks(const Template& loaded) const;
+
     std::vector<std::string> loading_;  // the templates being loaded, outermost first
+    std::vector<Check> checks_;
 };
 
 }  // namespace cw

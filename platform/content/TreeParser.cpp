@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/content/Compose.h"
+#include "platform/content/TemplateAssembly.h"
 #include "platform/core/Registry.h"
 
 namespace cw {

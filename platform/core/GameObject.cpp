@@ -207,6 +207,7 @@ void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
     };
     std::array<Receiver, 8> batch;
     const std::size_t count = components_.size();
+    bool declared = false;
     for (std::size_t next = 0; next < count;) {
         std::size_t found = 0;
         for (; next < count && found < batch.size(); ++next) {
@@ -214,6 +215,7 @@ void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
             if (c->removed_) continue;
             if (const MessageInfo* m = c->type().message(message, hash)) batch[found++] = {c, m};
         }
+        declared = declared || found > 0;
         for (std::size_t i = 0; i < found; ++i) {
             auto [c, m] = batch[i];
             if (c->removed_) continue;
@@ -225,6 +227,10 @@ void GameObject::sendMessage(std::string_view message, const MessageArg& arg) {
             m->call(*c, arg);
         }
     }
+    // Nothing happens, as asked; but a name nobody takes is most often a misspelt one.
+    if (!declared)
+        Log::once("message \"" + std::string(message) + "\" to " + name_ +
+                  ": no component of it takes it");
 }
 
 void GameObject::destroy() {
@@ -232,40 +238,6 @@ void GameObject::destroy() {
     collect(*this, subtree);
     for (auto* o : subtree) o->destroyPending_ = true;
     world_.noteDestroyed();
-}
-
-// --- Component -------------------------------------------------------------------------------
-
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-World& Component::world() const {
-    return owner_->world();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !removed_ && owner_->activeInHierarchy();
-}
-
-void Component::setEnabled(bool enabled) {
-    if (enabled == enabled_ || removed_) return;
-    enabled_ = enabled;
-    if (!owner_->activeInHierarchy()) return;
-    if (enabled && !hookedOn_) {
-        if (!awoken_) {
-            awoken_ = true;
-            awake();
-        }
-        hookedOn_ = true;
-        onEnable();
-    } else if (!enabled && hookedOn_) {
-        hookedOn_ = false;
-        onDisable();
-    }
-}
-
-void Component::startRoutine(Routine routine) {
-    world().startRoutine(*this, std::move(routine));
 }
 
 }  // namespace cw

@@ -24,6 +24,15 @@ void Log::write(std::string_view line) {
     if (echo()) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+std::unordered_set<std::string>& Log::written() {
+    static thread_local std::unordered_set<std::string> once;
+    return once;
+}
+
+void Log::once(std::string_view line) {
+    if (written().emplace(line).second) write(line);
+}
+
 std::vector<std::string> Log::take() {
     std::vector<std::string> out;
     out.swap(lines());

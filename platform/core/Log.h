@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace cw {
@@ -11,6 +12,8 @@ namespace cw {
 class Log {
 public:
     static void write(std::string_view line);
+    // Writes the line the first time this thread asks for it, and never again.
+    static void once(std::string_view line);
     // Lines written since the last take(), oldest first.
     static std::vector<std::string> take();
     static void setEcho(bool echo);
@@ -18,6 +21,7 @@ public:
 private:
     static std::vector<std::string>& lines();
     static bool& echo();
+    static std::unordered_set<std::string>& written();
 };
 
 }  // namespace cw

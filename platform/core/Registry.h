@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -13,13 +14,14 @@
 namespace cw {
 
 // Builds the one declaration of a component class: `static void declare(TypeBuilder<T>&)`.
+// Fields and methods may be T's own or inherited from a base of T (`Owner`).
 template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
-    template <class F>
-    TypeBuilder& field(const char* name, F T::*member) {
+    template <class F, class Owner>
+    requires std::derived_from<T, Owner> TypeBuilder& field(const char* name, F Owner::*member) {
         type_.fields.push_back({name, [member](const nlohmann::json& value, FieldParser& parser) {
                                     auto apply = FieldCodec<F>::parse(value, parser);
                                     return FieldApplier(
@@ -30,29 +32,39 @@ public:
         return *this;
     }
 
-    TypeBuilder& message(const char* name, void (T::*method)()) {
+    template <class Owner>
+    requires std::derived_from<T, Owner> TypeBuilder& message(const char* name,
+                                                              void (Owner::*method)()) {
         return add(name, MessageInfo::Arg::None, false,
                    [method](Component& c, const MessageArg&) { (static_cast<T&>(c).*method)(); });
     }
-    TypeBuilder& message(const char* name, void (T::*method)(int)) {
+    template <class Owner>
+    requires std::derived_from<T, Owner> TypeBuilder& message(const char* name,
+                                                              void (Owner::*method)(int)) {
         return add(name, MessageInfo::Arg::Int, false, [method](Component& c, const MessageArg& a) {
             (static_cast<T&>(c).*method)(std::get<int>(a));
         });
     }
-    TypeBuilder& message(const char* name, void (T::*method)(float)) {
+    template <class Owner>
+    requires std::derived_from<T, Owner> TypeBuilder& message(const char* name,
+                                                              void (Owner::*method)(float)) {
         return add(name, MessageInfo::Arg::Float, false,
                    [method](Component& c, const MessageArg& a) {
                        (static_cast<T&>(c).*method)(std::get<float>(a));
                    });
     }
-    TypeBuilder& message(const char* name, void (T::*method)(const std::string&)) {
+    template <class Owner>
+    requires std::derived_from<T, Owner> TypeBuilder& message(
+        const char* name, void (Owner::*method)(const std::string&)) {
         return add(name, MessageInfo::Arg::String, false,
                    [method](Component& c, const MessageArg& a) {
                        (static_cast<T&>(c).*method)(std::get<std::string>(a));
                    });
     }
     // An animation event: a clip calls it by name. It answers named messages too.
-    TypeBuilder& event(const char* name, void (T::*method)()) {
+    template <class Owner>
+    requires std::derived_from<T, Owner> TypeBuilder& event(const char* name,
+                                                            void (Owner::*method)()) {
         return add(name, MessageInfo::Arg::None, true,
                    [method](Component& c, const MessageArg&) { (static_cast<T&>(c).*method)(); });
     }

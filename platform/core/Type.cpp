@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/core/FieldCodec.h"
-#include "platform/core/Registry.h"
 
 namespace cw {
 
@@ -47,22 +46,6 @@ Color parseColor(const nlohmann::json& v, FieldParser& p) {
     for (float c : n)
         if (c < 0 || c > 1) p.fail("colour channels lie in [0, 1]");
     return {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.f};
-}
-
-std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& Registry::byName() {
-    static std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types;
-    return types;
-}
-
-const ComponentType* Registry::find(std::string_view name) {
-    auto it = byName().find(name);
-    return it == byName().end() ? nullptr : it->second.get();
-}
-
-const ComponentType* Registry::find(std::type_index type) {
-    for (const auto& [name, t] : byName())
-        if (t->cppType == type) return t.get();
-    return nullptr;
 }
 
 }  // namespace cw

@@ -13,30 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-
-// A content folder of its own per test, removed afterwards.
-class ContentFolder {
-public:
-    ContentFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cw-anim-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-    }
-    ~ContentFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    // Writes root/<resourcePath>.json.
-    void write(const std::string& resourcePath, const std::string& text) const {
-        const auto file = root_ / (resourcePath + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
+#include "tests/support/ContentFolder.h"
 
 // Records the animation events it receives and the frame hooks around them, by frame.
 class EventLog : public cw::Component {

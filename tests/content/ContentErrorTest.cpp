@@ -10,38 +10,11 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "tests/support/ContentFolder.h"
 
 using namespace cw;
 
 namespace {
-
-// A content folder of its own per test, removed afterwards.
-class ContentFolder {
-public:
-    ContentFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "cw-content-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-    }
-    ~ContentFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-
-    void write(const std::string& resourcePath, const std::string& text) const {
-        const auto file = root_ / (resourcePath + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    std::string prefix() const { return root_.generic_string() + "/"; }
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
 
 const char* const kPart =
     R"({ "components": [ { "type": "Gauge" } ], "children": [ { "name": "Holder" } ] })";

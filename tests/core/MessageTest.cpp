@@ -108,12 +108,18 @@ TEST_F(Messages, AComponentRemovedByAnEarlierReceiverHearsNothing) {
     EXPECT_EQ(kept.heard.size(), 1u);
 }
 
-TEST_F(Messages, NoReceiverMeansNoEffect) {
+// Nothing happens, but a name no component takes is logged, once, in case it is misspelt.
+TEST_F(Messages, NoReceiverMeansNoEffectAndIsLoggedOnce) {
     auto& l = target.addComponent<Listener>();
+    cw::Log::take();
+    target.sendMessage("Nobody");
     target.sendMessage("Nobody");
     world.create("Empty").sendMessage("Plain");
     EXPECT_TRUE(l.heard.empty());
-    EXPECT_TRUE(cw::Log::take().empty());
+    EXPECT_EQ(cw::Log::take(),
+              (std::vector<std::string>{
+                  "message \"Nobody\" to " + target.name() + ": no component of it takes it",
+                  "message \"Plain\" to Empty: no component of it takes it"}));
 }
 
 TEST_F(Messages, SwitchedOffComponentsStillAnswer) {

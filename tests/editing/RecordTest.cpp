@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 
 #include "Scripts/LevelScene.h"
@@ -25,8 +26,16 @@
 namespace cw {
 namespace {
 
+// The window's renderer drawing in software, as the SDL backend draws a recording's frames.
+PictureDrawer software() {
+    auto offscreen = std::make_shared<sdl::Offscreen>(sdl::findAssets());
+    return [offscreen](World& world, int width, int height) {
+        return offscreen->pixels(world, width, height);
+    };
+}
+
 int play(const std::string& scene, const std::string& script, std::string& err) {
-    const Scripted run = Scripted::run({"--scene", scene}, script);
+    const Scripted run = Scripted::run({"--scene", scene}, script, software());
     err = run.err;
     return run.status;
 }
@@ -83,7 +92,7 @@ TEST(Record, F12RecordsTheNextRunUntilItIsSolved) {
     GameHost host(GameOptions{});
     const int number = firstPlainLevel();
     ASSERT_TRUE(host.start("Level_" + std::to_string(number)));
-    NextRunRecording recording(sdl::findAssets(), folder.path());
+    NextRunRecording recording(software(), folder.path());
     World& world = host.world();
     auto frame = [&](std::vector<std::string> keys = {}) {
         std::vector<Key> pressed;
@@ -122,7 +131,7 @@ TEST(Record, F12RecordsTheNextRunUntilItIsSolved) {
 TEST(Record, TheInGameMenuButtonAsksForTheNextRun) {
     TempFolder folder;
     Player game("Boot");
-    NextRunRecording recording(sdl::findAssets(), folder.path());
+    NextRunRecording recording(software(), folder.path());
     game.tap("MainMenu_button");
     game.tap("Record_icon");
     EXPECT_TRUE(game.world().device().recordRequested);

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "Player.h"
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/BoardRecord.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/Swapper.h"
-#include "Scripts/UnitParts.h"
 #include "platform/store/Store.h"
 
 namespace cw {

@@ -9,8 +9,9 @@ namespace cw {
 
 // A headless run of the game's own content, and what the game said on screen during it.
 struct Scripted : ScriptRun {
-    static Scripted run(const std::vector<std::string>& args, const std::string& script) {
-        return {ScriptRun::run(args, script)};
+    static Scripted run(const std::vector<std::string>& args, const std::string& script,
+                        const PictureDrawer& pictures = {}) {
+        return {ScriptRun::run(args, script, {}, pictures)};
     }
 
     // The lines the game said on screen, from a `dump log`.

@@ -11,6 +11,7 @@
 #include "Scripts/Game.h"
 #include "platform/core/ContentError.h"
 #include "tests/game/GameTest.h"
+#include "tools/levelpins/LevelPin.h"
 
 namespace cw::test {
 namespace {
@@ -149,6 +150,7 @@ TEST_F(LevelTest, ABrokenLevelFileIsRefusedWholeNamingTheFileAndThePlace) {
         {"short_row", "/board/2", "expected a row of 7, found 6 characters"},
         {"unknown_field", "/units/0/speed", "unknown field \"speed\""},
         {"huge_number", "/units/1/number", "18446744073709551615 is not between 1 and 63"},
+        {"bad_pin", "/pin", "expected 16 hex digits"},
     };
     load("open", {});
     const std::string before = board();
@@ -174,6 +176,39 @@ TEST_F(LevelTest, ABrokenLevelFileIsRefusedWholeNamingTheFileAndThePlace) {
         EXPECT_NE(lines[0].find(c.place), std::string::npos);
         EXPECT_EQ(board(), before);
     }
+}
+
+// Every run of a solution is pinned: the same machine, the same frames, the same board at the
+// fourth cell. A pin that no longer matches is a change in what the game does.
+TEST(LevelPins, EverySolutionStillEndsOnItsPinnedBoard) {
+    Content content(CELLWORK_CONTENT_DIR);
+    for (int number : LevelPin::levelsIn(std::string(CELLWORK_CONTENT_DIR) + "/Levels")) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const LevelScene::Level level = LevelScene(content).read(number);
+        if (level.solution.empty()) {
+            EXPECT_EQ(level.pin, "") << "a pin without a solution to pin";
+            continue;
+        }
+        const LevelPin::Run run = LevelPin::solve(level, CELLWORK_CONTENT_DIR);
+        ASSERT_TRUE(run.solved) << run.why;
+        EXPECT_EQ(run.pin, level.pin)
+            << "the run of the solution changed; if that is meant, write the pins afresh with\n"
+               "  cmake --build --preset release --target level_pins";
+    }
+}
+
+TEST(LevelPins, APinIsWrittenIntoTheFileAsItStands) {
+    const std::string pin = "0123456789abcdef";
+    struct Case {
+        std::string before, after;
+    };
+    const std::vector<Case> cases{
+        {"// Level 5.\n{\n  \"number\": 5,\n  \"board\": []\n}\n",
+         "// Level 5.\n{\n  \"number\": 5,\n  \"pin\": \"" + pin + "\",\n  \"board\": []\n}\n"},
+        {"{\n  \"number\": 5,\n  \"pin\": \"ffffffffffffffff\",\n  \"board\": []\n}\n",
+         "{\n  \"number\": 5,\n  \"pin\": \"" + pin + "\",\n  \"board\": []\n}\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LevelPin::written(c.before, pin), c.after);
 }
 
 }  // namespace

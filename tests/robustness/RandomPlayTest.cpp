@@ -18,12 +18,14 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <variant>
 #include <vector>
 
+#include "Scripts/AnyUnitKind.h"
 #include "Scripts/BoardRecord.h"
 #include "Scripts/Drag.h"
 #include "Scripts/Drop.h"
@@ -32,9 +34,9 @@
 #include "Scripts/PlayMenu.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitMenu.h"
-#include "Scripts/UnitParts.h"
 #include "app/GameHost.h"
 #include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/render/Render.h"
 #include "platform/store/Store.h"
@@ -43,7 +45,6 @@ namespace cw {
 namespace {
 
 constexpr int kFramesPerCase = 3000;
-constexpr int kDragSteps = 10;  // as the headless driver moves a drag
 
 // Each seed plays on a screen of its own: tall, wide, small.
 struct Setting {
@@ -94,12 +95,9 @@ T* onCamera(World& world) {
     return camera ? camera->getComponent<T>() : nullptr;
 }
 
-// The camera the headless driver converts points with: the last enabled one.
+// The camera the headless driver converts points with.
 const Camera* screenCamera(World& world) {
-    const Camera* showing = nullptr;
-    for (const Camera* c : world.findAll<Camera>())
-        if (c->enabled()) showing = c;
-    return showing;
+    return ScriptPlayer::screenCamera(world);
 }
 
 bool isPlacedUnit(const GameObject& o) {
@@ -359,7 +357,8 @@ class RandomPlay : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         Log::take();
-        host.world().time().deltaTime = 1.f / 60;
+        player.afterEachFrame([this] { check(); });
+        host.world().time().deltaTime = 1.f / ScriptPlayer::kFrameRate;
         ASSERT_TRUE(host.start(GetParam().scene));
         const Setting& s = GetParam().setting;
         replay << "# Random play, seed " << s.seed << ". Replay it with\n"
@@ -376,71 +375,28 @@ protected:
 
     World& world() { return host.world(); }
 
-    // Plays one script line; false once a frame left a problem.
+    // Plays one script line as the headless driver does; false once a frame left a problem.
     bool play(const std::string& line) {
         replay << line << std::endl;
-        const auto command = parseScriptLine(line);
-        if (command) run(*command);
+        if (const auto command = parseScriptLine(line)) player.run(*command);
         return problem.empty();
     }
 
-    // The finger writes only these commands.
-    void run(const ScriptCommand& c) {
-        using Kind = ScriptCommand::Kind;
-        switch (c.kind) {
-            case Kind::Frames:
-                for (std::int64_t i = 0; i < c.frames; ++i) frame();
-                return;
-            case Kind::Press:
-                return pointer(true, screenPoint(c.points[0]));
-            case Kind::Move:
-                return pointer(down, screenPoint(c.points[0]));
-            case Kind::Release:
-                return pointer(false, screenPoint(c.points[0]));
-            case Kind::Tap:
-                pointer(true, screenPoint(c.points[0]));
-                return pointer(false, position);
-            case Kind::Drag:
-                return drag(screenPoint(c.points[0]), screenPoint(c.points[1]));
-            default:
-                throw std::logic_error("the random finger wrote an unexpected command");
-        }
-    }
-
-    void drag(Vec2 from, Vec2 to) {
-        pointer(true, from);
-        for (int i = 1; i <= kDragSteps; ++i)
-            pointer(true, from + (to - from) * (static_cast<float>(i) / kDragSteps));
-        pointer(false, to);
-    }
-
-    void pointer(bool isDown, Vec2 at) {
-        down = isDown;
-        position = at;
-        frame();
-    }
-
-    void frame() {
-        if (!problem.empty()) return;
-        host.input().feed(down, position);
-        host.frame();
+    // After every frame: the scene whole, and while editing the board and the palette too.
+    void check() {
         ++frames;
+        if (!problem.empty()) return;
         problem = sceneProblems(world());
         if (problem.empty() && editing(world()))
             problem = boardProblems(world()) + paletteProblems(world());
         if (!problem.empty()) problem = "frame " + std::to_string(frames) + ": " + problem;
     }
 
-    Vec2 screenPoint(const ScriptPoint& p) {
-        Vec2 at = p.world;
-        if (!p.objectName.empty()) {
-            const GameObject* o = world().findByName(p.objectName);
-            if (!o) throw std::runtime_error("no active object named " + p.objectName);
-            at = o->transform().position().xy();
-        }
-        const Camera* camera = screenCamera(world());
-        if (!camera) throw std::runtime_error("no camera shows the screen");
-        return camera->worldToScreen(at, world().device());
+    void frame() {
+        ScriptCommand one;
+        one.kind = ScriptCommand::Kind::Frames;
+        one.frames = 1;
+        player.run(one);
     }
 
     // The level scene afresh, its board rebuilt from the store as a game manager would.
@@ -461,11 +417,11 @@ protected:
     }
 
     GameHost host{options(GetParam().setting)};
+    std::ostringstream dumps, failures;
+    ScriptPlayer player{host, dumps, failures};
     const std::string replayPath = ::testing::TempDir() + "random_play_" + GetParam().scene +
                                    "_seed" + std::to_string(GetParam().setting.seed) + ".txt";
     std::ofstream replay{replayPath};
-    bool down = false;
-    Vec2 position;
     int frames = 0;
     std::string problem;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/backends/sdl/Offscreen.h"
 #include "platform/core/World.h"
+#include "tests/support/TempFolder.h"
 
 namespace cw::sdl {
 namespace {
@@ -17,18 +18,12 @@ namespace fs = std::filesystem;
 class AssetErrorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("cellwork_assets_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "Sprites");
         fs::create_directories(root / "Fonts");
         const AssetPaths built{CELLWORK_BUILD_ASSETS};
         fs::copy_file(built.sprites() / "pixel.png", root / "Sprites" / "pixel.png");
         fs::copy_file(built.font(), AssetPaths{root}.font());
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::string drawError() {
         World world;
@@ -41,7 +36,8 @@ protected:
         return "";
     }
 
-    fs::path root;
+    const TempFolder folder;
+    const fs::path root = folder.path();
 };
 
 TEST_F(AssetErrorTest, IntactAssetsDraw) {

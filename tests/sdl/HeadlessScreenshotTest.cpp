@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/HeadlessDriver.h"
+#include "platform/backends/sdl/Offscreen.h"
+#include "tests/support/TempFolder.h"
 
 namespace cw {
 namespace {
@@ -22,13 +24,14 @@ struct Outcome {
 Outcome headless(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out, err;
-    const int status = runHeadless({"--scene", "Level_3", "--screen", "540x1170"}, in, out, err);
+    const int status = runHeadless({"--scene", "Level_3", "--screen", "540x1170"}, in, out, err,
+                                   sdl::Offscreen::screenshot);
     return {status, err.str()};
 }
 
 TEST(HeadlessScreenshotTest, DrawsTheLevelAtTheScreenSizeWithNoDisplay) {
-    const fs::path file = fs::temp_directory_path() / "cellwork_headless_shot.png";
-    fs::remove(file);
+    const TempFolder folder;
+    const fs::path file = folder.path() / "shot.png";
     const Outcome run = headless("frames 2\nscreenshot " + file.string() + "\n");
     ASSERT_EQ(run.status, 0) << run.err;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(IMG_Load(file.c_str()),

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Render.h"
+#include "tests/support/TempFolder.h"
 
 namespace cw::sdl {
 namespace {
@@ -216,11 +217,11 @@ TEST_F(SceneRendererTest, TheLastEnabledCameraShowsFromItsPositionAndSize) {
 
 TEST_F(SceneRendererTest, ScreenshotIsWrittenAsPngOfTheScreenSize) {
     sprite({0, 0}, kRed);
-    const auto file = std::filesystem::temp_directory_path() / "cellwork_sdl_shot.png";
+    const TempFolder folder;
+    const auto file = folder.path() / "shot.png";
     screen.save(world, file);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 100u);
-    std::filesystem::remove(file);
     EXPECT_THROW(screen.save(world, "/no/such/folder/shot.png"), std::runtime_error);
 }
 

@@ -14,11 +14,13 @@ struct ScriptRun {
     std::string err;
 
     // The driver with these arguments, the script given as text on stdin.
-    static ScriptRun run(const std::vector<std::string>& args, const std::string& script) {
+    static ScriptRun run(const std::vector<std::string>& args, const std::string& script,
+                         const cw::ScreenshotSaver& screenshot = {},
+                         const cw::PictureDrawer& pictures = {}) {
         std::istringstream in(script);
         std::ostringstream out, err;
         ScriptRun run;
-        run.status = cw::runHeadless(args, in, out, err);
+        run.status = cw::runHeadless(args, in, out, err, screenshot, pictures);
         run.err = err.str();
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);)

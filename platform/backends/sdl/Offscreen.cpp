@@ -55,6 +55,10 @@ std::vector<std::uint8_t> Offscreen::pixels(World& world, int width, int height)
     return rgba;
 }
 
+void Offscreen::screenshot(World& world, const std::filesystem::path& file) {
+    Offscreen(findAssets()).save(world, file);
+}
+
 void Offscreen::save(World& world, const std::filesystem::path& file) {
     SDL_Surface& picture = draw(world);
     if (IMG_SavePNG(&picture, file.c_str()) != 0)

@@ -35,6 +35,8 @@ public:
     std::vector<std::uint8_t> pixels(World& world, int width, int height);
     // Draws and writes a PNG; throws std::runtime_error naming the file on failure.
     void save(World& world, const std::filesystem::path& file);
+    // The headless screenshot: the build's assets, one picture.
+    static void screenshot(World& world, const std::filesystem::path& file);
 
 private:
     void resize(int width, int height);

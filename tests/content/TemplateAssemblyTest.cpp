@@ -1,4 +1,4 @@
-#include "platform/content/Compose.h"
+#include "platform/content/TemplateAssembly.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using namespace cw;
 
 namespace {
 
-class ComposeTest : public ::testing::Test {
+class TemplateAssemblyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerTestComponents();
@@ -35,7 +35,7 @@ protected:
     int boardIndex = -1;
 };
 
-TEST_F(ComposeTest, AppendedTemplatesKeepTheirReferencesInsideEachCopy) {
+TEST_F(TemplateAssemblyTest, AppendedTemplatesKeepTheirReferencesInsideEachCopy) {
     const TemplatePtr unit = content.loadTemplate("Prefabs/Unit");
     const int placed = appendTemplate(scene, *unit, boardIndex, Vec3(1, 2), 180);
     appendTemplate(scene, *unit, boardIndex);
@@ -54,7 +54,7 @@ TEST_F(ComposeTest, AppendedTemplatesKeepTheirReferencesInsideEachCopy) {
     }
 }
 
-TEST_F(ComposeTest, TemplatesWithPlacedTemplatesComposeAgain) {
+TEST_F(TemplateAssemblyTest, TemplatesWithPlacedTemplatesComposeAgain) {
     const TemplatePtr board = content.loadTemplate("Prefabs/Board");
     appendTemplate(scene, *board, boardIndex);
     appendTemplate(scene, *board, -1);
@@ -73,7 +73,7 @@ TEST_F(ComposeTest, TemplatesWithPlacedTemplatesComposeAgain) {
     EXPECT_EQ(checked, 2);
 }
 
-TEST_F(ComposeTest, SetFieldReadsValuesAsAFileWould) {
+TEST_F(TemplateAssemblyTest, SetFieldReadsValuesAsAFileWould) {
     const TemplatePtr unit = content.loadTemplate("Prefabs/Unit");
     const int placed = appendTemplate(scene, *unit, boardIndex);
     setField(scene, placed, "Gauge", "count", 11);
@@ -91,7 +91,7 @@ TEST_F(ComposeTest, SetFieldReadsValuesAsAFileWould) {
     EXPECT_EQ(u.getComponent<Link>()->gauge, &gauge);
 }
 
-TEST_F(ComposeTest, BadFieldValuesAreRefusedAndChangeNothing) {
+TEST_F(TemplateAssemblyTest, BadFieldValuesAreRefusedAndChangeNothing) {
     const int placed = appendTemplate(scene, *content.loadTemplate("Prefabs/Unit"), boardIndex);
     struct Case {
         int node;
@@ -129,7 +129,7 @@ TEST_F(ComposeTest, BadFieldValuesAreRefusedAndChangeNothing) {
               fieldsBefore);
 }
 
-TEST_F(ComposeTest, AppendingUnderAMissingParentIsRefused) {
+TEST_F(TemplateAssemblyTest, AppendingUnderAMissingParentIsRefused) {
     TemplateNode orphan;
     orphan.name = "Orphan";
     orphan.parent = 5;

@@ -1,5 +1,4 @@
 #pragma once
-#include "Scripts/LineRendererSwapper.h"
 #include "Scripts/Mover.h"
 #include "Scripts/Pusher.h"
 #include "Scripts/RP.h"
@@ -38,13 +37,6 @@ inline int unitCounter(GameObject& unit) {
     int counter = 0;
     visitUnitKind(unit, [&](auto& kind) { counter = kind.counter; });
     return counter;
-}
-
-// Turns a swap point to the fixed world angle its keeper holds it at, as the keeper would after
-// this frame's updates, so that a sign turned now keeps its angle on the board.
-inline void keepPointUpright(GameObject& point) {
-    if (auto* keeper = point.getComponent<LineRendererSwapper>())
-        point.transform().setRotation(static_cast<float>(keeper->rot));
 }
 
 }  // namespace cw

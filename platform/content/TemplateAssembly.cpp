@@ -1,4 +1,4 @@
-#include "platform/content/Compose.h"
+#include "platform/content/TemplateAssembly.h"
 
 #include "platform/content/Content.h"
 #include "platform/content/TreeParser.h"
