@@ -15,6 +15,7 @@
 #include "Scripts/Generator.h"
 #include "Scripts/HintManager.h"
 #include "Scripts/HolderLine.h"
+#include "Scripts/KeyControls.h"
 #include "Scripts/Layer.h"
 #include "Scripts/LevelButton.h"
 #include "Scripts/LevelCompleteText.h"
@@ -28,6 +29,8 @@
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
+#include "Scripts/Notice.h"
+#include "Scripts/PaletteTips.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/PointGizmo.h"
 #include "Scripts/ProgressBar.h"
@@ -47,6 +50,8 @@
 #include "Scripts/Tutorial_1.h"
 #include "Scripts/Tutorial_2.h"
 #include "Scripts/Tutorial_3.h"
+#include "Scripts/UndoButtons.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitMenu.h"
 #include "Scripts/UnitMenu_tut.h"
 #include "platform/content/Content.h"
@@ -110,6 +115,11 @@ void registerGameComponents() {
     add<PlayMenu>("PlayMenu");
     add<MenuIcons>("MenuIcons");
     add<SoundManager>("SoundManager");
+    add<UndoHistory>("UndoHistory");
+    add<UndoButtons>("UndoButtons");
+    add<KeyControls>("KeyControls");
+    add<Notice>("Notice");
+    add<PaletteTips>("PaletteTips");
     add<Tutorial_1>("Tutorial_1");
     add<Tutorial_2>("Tutorial_2");
     add<Tutorial_3>("Tutorial_3");

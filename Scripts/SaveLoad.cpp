@@ -8,6 +8,7 @@
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Swapper.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,17 @@
 namespace cw {
 
 namespace {
+
+constexpr std::size_t kPositions =
+    (BoardRecord::kMaxX - BoardRecord::kMinX + 1) * (BoardRecord::kMaxY - BoardRecord::kMinY + 1);
+
+// Every board position in the order of the store's records, with its place in a Board.
+template <class Visit>
+void forEachPosition(Visit visit) {
+    std::size_t i = 0;
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) visit(x, y, i++);
+}
 
 // The seven template fields in the order of the kind table.
 constexpr std::array<TemplatePtr SaveLoad::*, kUnitKinds.size()> kPrefabs{
@@ -99,12 +111,14 @@ int SaveLoad::currentLevel(World& world) {
 }
 
 void SaveLoad::awake() {
+    UndoHistory::of(world());  // there from the start, so that the scene does not grow later
     for (const UnitKind& kind : kUnitKinds)
         this->*kPrefabs[unitKindIndex(kind)] =
             UnitContract::loadTemplate(world(), std::string(kind.prefab).c_str());
 }
 
 void SaveLoad::start() {
+    UndoHistory::of(world()).levelStarted(LevelCounter);
     GameObject* label = LevelCounter_inGame.get();
     auto* text = label ? label->getComponent<TextLabel>() : nullptr;
     if (text) text->text = "Level: " + std::to_string(LevelCounter);
@@ -112,16 +126,24 @@ void SaveLoad::start() {
 
 void SaveLoad::SaveLevel() {
     Store& store = world().get<Store>();
-    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
-        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y)
-            store.setString(BoardRecord::key(LevelCounter, x, y), recordAt(x, y));
+    const Board records = board();
+    forEachPosition([&](int x, int y, std::size_t i) {
+        store.setString(BoardRecord::key(LevelCounter, x, y), records[i]);
+    });
     store.flush();
+}
+
+SaveLoad::Board SaveLoad::board() {
+    Board records(kPositions);
+    forEachPosition([&](int x, int y, std::size_t i) { records[i] = recordAt(x, y); });
+    return records;
 }
 
 std::string SaveLoad::recordAt(int x, int y) {
     const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
     Collider* occupant = world().get<Physics>().query(at, mask({Layer::Unit}));
-    if (!occupant || occupant->gameObject().tag() != "Unit")
+    if (!occupant || occupant->gameObject().tag() != "Unit" ||
+        occupant->gameObject().destroyPending())
         return std::string(BoardRecord::kEmpty);
     GameObject& unit = occupant->gameObject();
     const UnitKind* kind = unitKindNamed(unit.name());
@@ -146,15 +168,33 @@ std::string SaveLoad::recordAt(int x, int y) {
 
 void SaveLoad::LoadLevel() {
     Store& store = world().get<Store>();
-    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
-        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) {
-            const std::string key = BoardRecord::key(LevelCounter, x, y);
-            const BoardRecord::Value value = BoardRecord::read(store.getString(key, ""));
-            if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) rebuild(x, y, *unit);
-            if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value)) rebuild(x, y, *swapper);
-            if (auto* broken = std::get_if<BoardRecord::Broken>(&value))
-                Log::write("saved board: record \"" + key + "\" skipped: " + broken->why);
-        }
+    Board records(kPositions);
+    forEachPosition([&](int x, int y, std::size_t i) {
+        records[i] = store.getString(BoardRecord::key(LevelCounter, x, y), "");
+    });
+    build(records);
+}
+
+void SaveLoad::replaceBoard(const Board& records) {
+    for (GameObject* unit : world().findAllWithTag("Unit")) {
+        if (!unitKindNamed(unit->name())) continue;  // the generator and the collector stay
+        // Off at once, so that the units built in their place this frame are the ones found.
+        if (auto* collider = unit->getComponent<Collider>()) collider->setEnabled(false);
+        unit->destroy();
+    }
+    build(records);
+}
+
+void SaveLoad::build(const Board& records) {
+    forEachPosition([&](int x, int y, std::size_t i) {
+        const BoardRecord::Value value =
+            BoardRecord::read(i < records.size() ? records[i] : std::string());
+        if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) rebuild(x, y, *unit);
+        if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value)) rebuild(x, y, *swapper);
+        if (auto* broken = std::get_if<BoardRecord::Broken>(&value))
+            Log::write("saved board: record \"" + BoardRecord::key(LevelCounter, x, y) +
+                       "\" skipped: " + broken->why);
+    });
     Modules::recountLater(world());
 }
 

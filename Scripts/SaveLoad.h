@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Scripts/BoardRecord.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,8 +16,13 @@ class World;
 // Writes the current level's board into the persistent store, one record per board position
 // (BoardRecord), and rebuilds it from there when the level starts. It also holds the number of
 // the level this scene is, which every other part reads through currentLevel().
+//
+// A board is the record text of every position, x from 1 to 7 outer, y from 3 to 11 inner: what
+// the store holds, and what the undo history keeps.
 class SaveLoad : public Component {
 public:
+    using Board = std::vector<std::string>;
+
     TemplatePtr PusherPrefab, RotatorPrefab, MoverPrefab, SpinnerPrefab, RPPrefab, SwitcherPrefab,
         SwapperPrefab;
     Ref<GameObject> LevelCounter_inGame;  // carries the label that shows the level number
@@ -31,7 +39,13 @@ public:
     void SaveLevel();
     void LoadLevel();
 
+    // The records of the units on the board now; a unit destroyed in this frame is gone.
+    Board board();
+    // Takes every unit off the board and builds `board` in their place.
+    void replaceBoard(const Board& board);
+
 private:
+    void build(const Board& board);
     std::string recordAt(int x, int y);
     void rebuild(int x, int y, const BoardRecord::Unit& unit);
     void rebuild(int x, int y, const BoardRecord::Swapper& swapper);

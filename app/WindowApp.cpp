@@ -17,7 +17,7 @@ namespace {
 
 const char* const kUsage =
     "usage: cellwork [--scene NAME | --level N | --demo [N]] [--store FILE] [--content DIR] "
-    "[--fps]\n"
+    "[--fps] [--verbose]\n"
     "       cellwork --headless [--script FILE] ...   (no window)\n";
 
 class UsageError : public std::runtime_error {
@@ -48,6 +48,11 @@ WindowOptions parseOptions(int argc, char** argv) {
     bool storeGiven = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view name = argv[i];
+        if (name == "--verbose") {
+            o.verbose = true;
+            --i;  // a flag with no value
+            continue;
+        }
         if (name == "--fps") {
             o.game.showFps = true;
             --i;
@@ -84,10 +89,12 @@ WindowOptions parseOptions(int argc, char** argv) {
 }  // namespace
 
 int runWindow(int argc, char** argv) {
-    Log::setEcho(true);
     const sdl::Session session;
     try {
-        WindowGame game(parseOptions(argc, argv));
+        const WindowOptions options = parseOptions(argc, argv);
+        // The diagnostic log reaches the terminal only when asked for; it is kept either way.
+        Log::setEcho(options.verbose);
+        WindowGame game(options);
         game.run();
         return 0;
     } catch (const UsageError& e) {

@@ -14,7 +14,8 @@ struct WindowOptions {
     std::string scene;  // a scene to open alone; none: the game from "Boot"
     int level = 0;      // entered through "Boot" when not 0
     bool demo = false;
-    int demoLevel = 4;  // the level whose reference solution the demonstration runs
+    int demoLevel = 4;     // the level whose reference solution the demonstration runs
+    bool verbose = false;  // the diagnostic log to the terminal too
 };
 
 // The game in a window, a phone's shape by default: each frame reads the window's events and
