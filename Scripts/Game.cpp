@@ -19,12 +19,14 @@
 #include "Scripts/Layer.h"
 #include "Scripts/LevelButton.h"
 #include "Scripts/LevelCompleteText.h"
+#include "Scripts/LevelEditor.h"
 #include "Scripts/LevelPartsManager.h"
 #include "Scripts/LevelScene.h"
 #include "Scripts/LevelSelection.h"
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/LockRotation.h"
 #include "Scripts/Logic.h"
+#include "Scripts/MachineClipboard.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Modules.h"
@@ -38,6 +40,7 @@
 #include "Scripts/RP.h"
 #include "Scripts/Rotator.h"
 #include "Scripts/SaveLoad.h"
+#include "Scripts/ScreenMessage.h"
 #include "Scripts/SoundManager.h"
 #include "Scripts/SoundMenu.h"
 #include "Scripts/Spinner.h"
@@ -138,14 +141,22 @@ void registerGameComponents() {
     add<CameraFitToScreen>("CameraFitToScreen");
     add<CanvasCameraSelect>("CanvasCameraSelect");
     add<FPS>("FPS");
+    add<MachineClipboard>("MachineClipboard");
+    add<ScreenMessage>("ScreenMessage");
+    add<LevelEditor>("LevelEditor");
 }
 
-// "Level_<n>" is built from its level file, the selection from its table; every other scene is
-// a scene file.
-SceneSource makeSceneSource(Content& content) {
-    return [&content](const std::string& name) {
+// "Level_<n>" is built from its level file, the selection from its table, "Editor" from the
+// level being made in the store, "MyLevel_<n>" from the player's own level file; every other
+// scene is a scene file.
+SceneSource makeSceneSource(Content& content, Store* store, const PlayerFolder* folder) {
+    return [&content, store, folder](const std::string& name) {
         if (LevelScene::levelNumber(name)) return LevelScene(content).buildScene(name);
         if (name == GameManager::kSelectionScene) return LevelSelection(content).build();
+        if (store && name == LevelEditor::kSceneName)
+            return LevelEditor::buildScene(content, *store);
+        if (auto mine = LevelEditor::myLevelNumber(name); mine && folder)
+            return LevelEditor::buildMyLevel(content, *folder, *mine);
         return content.loadScene(name);
     };
 }

@@ -38,18 +38,6 @@ constexpr std::array<TemplatePtr SaveLoad::*, kUnitKinds.size()> kPrefabs{
     &SaveLoad::SpinnerPrefab, &SaveLoad::RPPrefab,      &SaveLoad::SwitcherPrefab,
     &SaveLoad::SwapperPrefab};
 
-std::string colourField(GameObject& unit, const UnitKind& kind) {
-    switch (kind.colour) {
-        case UnitKind::Colour::Polarity:
-            return unitIsRed(unit) ? "Red" : "Green";
-        case UnitKind::Colour::None:
-            return "none";
-        case UnitKind::Colour::Zero:
-            return "0";
-    }
-    return "0";
-}
-
 int sequenceNumber(GameObject& unit) {
     auto* counter = unit.getComponent<CounterInt>();
     return counter ? counter->counterInt : 0;
@@ -100,6 +88,7 @@ void SaveLoad::declare(TypeBuilder<SaveLoad>& t) {
         .field("SwapperPrefab", &SaveLoad::SwapperPrefab)
         .field("LevelCounter_inGame", &SaveLoad::LevelCounter_inGame)
         .field("LevelCounter", &SaveLoad::LevelCounter)
+        .field("LevelName", &SaveLoad::LevelName)
         .message("SaveLevel", &SaveLoad::SaveLevel)
         .message("LoadLevel", &SaveLoad::LoadLevel);
 }
@@ -121,7 +110,7 @@ void SaveLoad::start() {
     UndoHistory::of(world()).levelStarted(LevelCounter);
     GameObject* label = LevelCounter_inGame.get();
     auto* text = label ? label->getComponent<TextLabel>() : nullptr;
-    if (text) text->text = "Level: " + std::to_string(LevelCounter);
+    if (text) text->text = LevelName.empty() ? "Level: " + std::to_string(LevelCounter) : LevelName;
 }
 
 void SaveLoad::SaveLevel() {
@@ -135,44 +124,11 @@ void SaveLoad::SaveLevel() {
 
 SaveLoad::Board SaveLoad::board() {
     Board records(kPositions);
-    forEachPosition([&](int x, int y, std::size_t i) { records[i] = recordAt(x, y); });
-    return records;
-}
-
-std::string SaveLoad::recordAt(int x, int y) {
-    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
-    Collider* occupant = world().get<Physics>().query(at, mask({Layer::Unit}));
-    if (!occupant || occupant->gameObject().tag() != "Unit" ||
-        occupant->gameObject().destroyPending())
-        return std::string(BoardRecord::kEmpty);
-    GameObject& unit = occupant->gameObject();
-    const UnitKind* kind = unitKindNamed(unit.name());
-    if (!kind) {
-        Log::write("SaveLevel: \"" + unit.name() + "\" at " + std::to_string(x) + "x" +
-                   std::to_string(y) + " is no unit kind; saved as empty");
-        return std::string(BoardRecord::kEmpty);
-    }
-    if (kind->name == "Swapper") {
-        BoardRecord::Swapper s;
-        s.number = sequenceNumber(unit);
-        if (auto* swapper = unit.getComponent<Swapper>()) {
-            s.one = pointRecord(swapper->PointOne, swapper->PointOneSprite);
-            s.two = pointRecord(swapper->PointTwo, swapper->PointTwoSprite);
-        }
-        return BoardRecord::write(s);
-    }
-    return BoardRecord::write(
-        BoardRecord::Unit{kind, BoardRecord::facingField(unit.transform().rotation()),
-                          colourField(unit, *kind), sequenceNumber(unit)});
-}
-
-void SaveLoad::LoadLevel() {
-    Store& store = world().get<Store>();
-    Board records(kPositions);
     forEachPosition([&](int x, int y, std::size_t i) {
-        records[i] = store.getString(BoardRecord::key(LevelCounter, x, y), "");
+        const auto part = partAt(x, y);
+        records[i] = part ? MachineCode::record(part->piece) : std::string(BoardRecord::kEmpty);
     });
-    build(records);
+    return records;
 }
 
 void SaveLoad::replaceBoard(const Board& records) {
@@ -182,20 +138,77 @@ void SaveLoad::replaceBoard(const Board& records) {
         if (auto* collider = unit->getComponent<Collider>()) collider->setEnabled(false);
         unit->destroy();
     }
-    build(records);
-}
-
-void SaveLoad::build(const Board& records) {
+    MachineCode::Machine machine;
     forEachPosition([&](int x, int y, std::size_t i) {
         const BoardRecord::Value value =
             BoardRecord::read(i < records.size() ? records[i] : std::string());
-        if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) rebuild(x, y, *unit);
-        if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value)) rebuild(x, y, *swapper);
-        if (auto* broken = std::get_if<BoardRecord::Broken>(&value))
-            Log::write("saved board: record \"" + BoardRecord::key(LevelCounter, x, y) +
-                       "\" skipped: " + broken->why);
+        if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) machine.push_back({x, y, *unit});
+        if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value))
+            machine.push_back({x, y, *swapper});
     });
+    place(machine);
+}
+
+std::optional<MachineCode::Part> SaveLoad::partAt(int x, int y) {
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    Collider* occupant = world().get<Physics>().query(at, mask({Layer::Unit}));
+    if (!occupant || occupant->gameObject().tag() != "Unit" ||
+        occupant->gameObject().destroyPending())
+        return std::nullopt;
+    GameObject& unit = occupant->gameObject();
+    const UnitKind* kind = unitKindNamed(unit.name());
+    if (!kind) {
+        Log::write("SaveLevel: \"" + unit.name() + "\" at " + std::to_string(x) + "x" +
+                   std::to_string(y) + " is no unit kind; saved as empty");
+        return std::nullopt;
+    }
+    if (kind->name == "Swapper") {
+        BoardRecord::Swapper s;
+        s.number = sequenceNumber(unit);
+        if (auto* swapper = unit.getComponent<Swapper>()) {
+            s.one = pointRecord(swapper->PointOne, swapper->PointOneSprite);
+            s.two = pointRecord(swapper->PointTwo, swapper->PointTwoSprite);
+        }
+        return MachineCode::Part{x, y, s};
+    }
+    return MachineCode::Part{
+        x, y,
+        BoardRecord::Unit{kind, BoardRecord::facingField(unit.transform().rotation()),
+                          BoardRecord::colourField(*kind, unitIsRed(unit)), sequenceNumber(unit)}};
+}
+
+MachineCode::Machine SaveLoad::machine() {
+    MachineCode::Machine out;
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y)
+            if (auto part = partAt(x, y)) out.push_back(std::move(*part));
+    return out;
+}
+
+MachineCode::Machine SaveLoad::savedMachine() {
+    Store& store = world().get<Store>();
+    MachineCode::Machine out;
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) {
+            const std::string key = BoardRecord::key(LevelCounter, x, y);
+            const BoardRecord::Value value = BoardRecord::read(store.getString(key, ""));
+            if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) out.push_back({x, y, *unit});
+            if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value))
+                out.push_back({x, y, *swapper});
+            if (auto* broken = std::get_if<BoardRecord::Broken>(&value))
+                Log::write("saved board: record \"" + key + "\" skipped: " + broken->why);
+        }
+    return out;
+}
+
+void SaveLoad::place(const MachineCode::Machine& machine) {
+    for (const MachineCode::Part& part : machine)
+        std::visit([&](const auto& piece) { rebuild(part.x, part.y, piece); }, part.piece);
     Modules::recountLater(world());
+}
+
+void SaveLoad::LoadLevel() {
+    place(savedMachine());
 }
 
 const TemplatePtr& SaveLoad::prefabOf(const UnitKind& kind) const {

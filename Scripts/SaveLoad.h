@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Scripts/BoardRecord.h"
+#include "Scripts/MachineCode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -27,6 +29,7 @@ public:
         SwapperPrefab;
     Ref<GameObject> LevelCounter_inGame;  // carries the label that shows the level number
     int LevelCounter = 0;
+    std::string LevelName;  // what the label shows; empty: "Level: N"
 
     static void declare(TypeBuilder<SaveLoad>& t);
 
@@ -43,10 +46,16 @@ public:
     Board board();
     // Takes every unit off the board and builds `board` in their place.
     void replaceBoard(const Board& board);
+    // The units on the board now.
+    MachineCode::Machine machine();
+    // The board as the store keeps it for this level; broken records are logged and left out.
+    MachineCode::Machine savedMachine();
+    // Builds the units of a machine on the board, as LoadLevel rebuilds a saved board, and has
+    // the palette recount.
+    void place(const MachineCode::Machine& machine);
 
 private:
-    void build(const Board& board);
-    std::string recordAt(int x, int y);
+    std::optional<MachineCode::Part> partAt(int x, int y);
     void rebuild(int x, int y, const BoardRecord::Unit& unit);
     void rebuild(int x, int y, const BoardRecord::Swapper& swapper);
     GameObject* place(const UnitKind& kind, int x, int y);

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/NextRunRecording.h"
 #include "app/WindowGame.h"
 #include "platform/backends/sdl/Session.h"
 #include "platform/core/ContentError.h"
@@ -33,14 +35,19 @@ int levelNumber(std::string_view text) {
     return n;
 }
 
-// Saves live in the user's data folder, as on a phone.
-std::string userStore() {
+// The user's data folder, as on a phone; empty when there is none.
+std::filesystem::path userFolder() {
     const std::string folder = sdl::Session::userFolder();
+    return folder.empty() ? std::filesystem::path() : std::filesystem::path(folder);
+}
+
+// Saves live in the user's data folder.
+std::string userStore(const std::filesystem::path& folder) {
     if (folder.empty()) {
         Log::write("progress is kept for this session only");
         return ":memory:";
     }
-    return folder + "store.db";
+    return (folder / "store.db").string();
 }
 
 WindowOptions parseOptions(int argc, char** argv) {
@@ -82,7 +89,10 @@ WindowOptions parseOptions(int argc, char** argv) {
             throw UsageError("unknown option \"" + std::string(name) + "\"");
         }
     }
-    if (!storeGiven) o.game.store = userStore();
+    const std::filesystem::path data = userFolder();
+    if (!storeGiven) o.game.store = userStore(data);
+    o.pictures = NextRunRecording::picturesFolder(data.empty() ? "." : data);
+    o.game.playerFolder = data;
     return o;
 }
 
