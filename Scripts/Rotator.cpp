@@ -2,11 +2,6 @@
 
 namespace cw {
 
-void Rotator::declare(TypeBuilder<Rotator>& t) {
-    declareCarrier(t);
-    t.field("Marker", &Rotator::Marker);
-}
-
 void Rotator::Activate() {
     if (!isSwitchOn) {
         Stop();
@@ -28,9 +23,7 @@ void Rotator::Grab() {
     isRotate = true;
 }
 
-void Rotator::update() {
-    startIfAsked();
-    if (!isRotate) return;
+void Rotator::move() {
     time = turnProgress(time);
     rot = UnitContract::lerpAngle(currentAngle, currentAngle + (isRed ? -90.f : 90.f), time);
     transform().setRotation(rot);
