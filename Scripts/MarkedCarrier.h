@@ -26,6 +26,14 @@ public:
 
     void Error() { self().*Self::kInMotion = false; }
 
+protected:
+    // The clip's grab for the kinds that carry what they hold as their child.
+    void takeAlong() {
+        UnitContract::playSound("ModSound2");
+        if (Collider* held = markerPoint.get())
+            held->gameObject().transform().setParent(&this->transform());
+    }
+
 private:
     Self& self() { return static_cast<Self&>(*this); }
 };

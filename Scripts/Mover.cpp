@@ -30,12 +30,6 @@ void Mover::Activate() {
     isMoving = true;
 }
 
-void Mover::Grab() {
-    UnitContract::playSound("ModSound2");
-    if (Collider* held = markerPoint.get()) held->gameObject().transform().setParent(&transform());
-    isMoving = true;
-}
-
 void Mover::move() {
     const Vec2 at = transform().position().xy();
     const Vec2 toTarget = newPos.xy() - at;

@@ -18,7 +18,10 @@ public:
     static constexpr bool Mover::*kInMotion = &Mover::isMoving;
 
     void Activate();
-    void Grab();
+    void Grab() {
+        takeAlong();
+        isMoving = true;
+    }
     void move();
 };
 

@@ -17,8 +17,7 @@ void Rotator::Activate() {
 
 // The held object turns about the Rotator's centre as its child.
 void Rotator::Grab() {
-    UnitContract::playSound("ModSound2");
-    if (Collider* held = markerPoint.get()) held->gameObject().transform().setParent(&transform());
+    takeAlong();
     currentAngle = transform().rotation();
     isRotate = true;
 }
