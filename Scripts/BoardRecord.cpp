@@ -166,6 +166,18 @@ int BoardRecord::wholeAngle(float degrees) {
     return static_cast<int>(roundHalfEven(normalizeAngle(degrees))) % 360;
 }
 
+std::string BoardRecord::colourField(const UnitKind& kind, bool red) {
+    switch (kind.colour) {
+        case UnitKind::Colour::Polarity:
+            return red ? "Red" : "Green";
+        case UnitKind::Colour::None:
+            return "none";
+        case UnitKind::Colour::Zero:
+            return "0";
+    }
+    return "0";
+}
+
 std::string BoardRecord::write(const Unit& unit) {
     return std::string(unit.kind->recordWord) + " " + unit.facing + " " + unit.colour + " " +
            std::to_string(unit.number) + " false";

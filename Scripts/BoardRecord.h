@@ -56,6 +56,9 @@ public:
     // An angle rounded to whole degrees, in [0, 360).
     static int wholeAngle(float degrees);
 
+    // The colour field of a unit of that kind: its polarity, "none" or "0".
+    static std::string colourField(const UnitKind& kind, bool red);
+
     static std::string write(const Unit& unit);
     static std::string write(const Swapper& swapper);
     // A missing key reads as the empty text, which is an empty position.

@@ -5,6 +5,7 @@
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Modules.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
 #include "Scripts/UnitMenu.h"
@@ -62,15 +63,23 @@ void Drag::update() {
 void Drag::CheckTap1() {
     Collider* hit = gesture.press(world(), kAnyQueriedLayer);
     if (isMovableUnit(hit)) gesture.arm();
-    if (!hit || hit->gameObject().tag() == "GridCell") {
-        if (UnitMenuGO) {
-            closeUnitMenu();
-            PlayMenuGO = createPlayBar(world(), PlayMenu);
-            EventManager::onPlaySound.raise("PlayMenuOpen");
-        }
-        gesture.CurrentUnit = nullptr;
-        EventManager::onDeselect.raise();
+    if (!hit || hit->gameObject().tag() == "GridCell") deselect();
+}
+
+void Drag::deselect() {
+    if (UnitMenuGO) {
+        closeUnitMenu();
+        PlayMenuGO = createPlayBar(world(), PlayMenu);
+        EventManager::onPlaySound.raise("PlayMenuOpen");
     }
+    gesture.CurrentUnit = nullptr;
+    EventManager::onDeselect.raise();
+}
+
+bool Drag::busy() const {
+    auto* menu = UnitMenuGO ? UnitMenuGO->getComponent<UnitMenu>() : nullptr;
+    return gesture.carrying || gesture.CheckDistance ||
+           (menu && (menu->gesture.carrying || menu->gesture.CheckDistance));
 }
 
 bool Drag::beginCarry() {
@@ -79,6 +88,7 @@ bool Drag::beginCarry() {
     GameObject& unit = pressed->gameObject();
     gesture.CurrentUnit = &unit;
     gesture.CurrentPos = unit.transform().position().xy();
+    UndoHistory::of(world()).record();
     Gesture::showCarried(unit, true);
     EventManager::onPlaySound.raise("Drag");
     return true;
@@ -97,8 +107,10 @@ void Drag::CheckTap2() {
 
 void Drag::DropUnit() {
     GameObject& unit = *gesture.CurrentUnit;
-    const Gesture::SetDown down =
+    Gesture::SetDown down =
         gesture.setDownTest(world(), gridCellLayer, multiLayer, Gesture::OccupantAt::CellCentre);
+    // A drag that left the window deletes nothing: deleting is a drag off the board in sight.
+    if (Gesture::pointerOutside(world())) down.spot = Gesture::Spot::Occupied;
     if (down.spot == Gesture::Spot::OffBoard) {
         DestroyUnit();
     } else {
@@ -110,6 +122,7 @@ void Drag::DropUnit() {
         EventManager::onPlaySound.raise("Drop");
     }
     gesture.clearTaps();
+    UndoHistory::of(world()).commit();
 }
 
 void Drag::DestroyUnit() {

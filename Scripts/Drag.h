@@ -33,6 +33,13 @@ public:
     void CheckTap1();
     void CheckTap2();
     bool beginCarry();
+    Gesture::Target target() const {
+        return {gridCellLayer, multiLayer, Gesture::OccupantAt::CellCentre};
+    }
+    // Closes the unit menu (the play bar comes back) and deselects every unit.
+    void deselect();
+    // A unit or a swap point is carried, or a press on one may still become a drag.
+    bool busy() const;
 
     // A new play bar from `PlayMenu`, named "PlayMenu", at the template's own place.
     static GameObject* createPlayBar(World& world, const TemplatePtr& playMenu);

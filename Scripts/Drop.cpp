@@ -8,6 +8,7 @@
 #include "Scripts/EventManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Modules.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -39,7 +40,8 @@ void Drop::CheckTap1() {
     const TemplatePtr& prefab = templates_[unitKindIndex(*kind)];
     if (!prefab) return;
     const Vec2 at = gesture.Pos;
-    GameObject& unit = world().instantiate(*prefab, {at.x, at.y + Gesture::kLift, 0}, 0);
+    UndoHistory::of(world()).record();
+    GameObject& unit = world().instantiate(*prefab, {at.x, at.y + Gesture::lift(world()), 0}, 0);
     unit.setName(std::string(kind->name));
     gesture.CurrentUnit = &unit;
     EventManager::onPlaySound.raise("Drag");
@@ -69,6 +71,7 @@ void Drop::DropUnit() {
     gesture.carrying = false;
     gesture.CurrentUnit = nullptr;
     gesture.clearTaps();
+    UndoHistory::of(world()).commit();
 }
 
 // The smallest positive number no other unit carries: the new unit itself still holds 0.

@@ -26,7 +26,10 @@ public:
 
     void CheckTap1();
     void CheckTap2();
-    bool beginCarry() { return false; }  // a palette press carries at once, with no threshold
+    bool beginCarry() { return false; }
+    Gesture::Target target() const {
+        return {gridCellLayer, multiLayer, Gesture::OccupantAt::CellCentre};
+    }  // a palette press carries at once, with no threshold
 
 private:
     void DropUnit();

@@ -15,19 +15,24 @@
 #include "Scripts/Generator.h"
 #include "Scripts/HintManager.h"
 #include "Scripts/HolderLine.h"
+#include "Scripts/KeyControls.h"
 #include "Scripts/Layer.h"
 #include "Scripts/LevelButton.h"
 #include "Scripts/LevelCompleteText.h"
+#include "Scripts/LevelEditor.h"
 #include "Scripts/LevelPartsManager.h"
 #include "Scripts/LevelScene.h"
 #include "Scripts/LevelSelection.h"
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/LockRotation.h"
 #include "Scripts/Logic.h"
+#include "Scripts/MachineClipboard.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
+#include "Scripts/Notice.h"
+#include "Scripts/PaletteTips.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/PointGizmo.h"
 #include "Scripts/ProgressBar.h"
@@ -35,6 +40,7 @@
 #include "Scripts/RP.h"
 #include "Scripts/Rotator.h"
 #include "Scripts/SaveLoad.h"
+#include "Scripts/ScreenMessage.h"
 #include "Scripts/SoundManager.h"
 #include "Scripts/SoundMenu.h"
 #include "Scripts/Spinner.h"
@@ -47,6 +53,8 @@
 #include "Scripts/Tutorial_1.h"
 #include "Scripts/Tutorial_2.h"
 #include "Scripts/Tutorial_3.h"
+#include "Scripts/UndoButtons.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitMenu.h"
 #include "Scripts/UnitMenu_tut.h"
 #include "platform/content/Content.h"
@@ -110,6 +118,11 @@ void registerGameComponents() {
     add<PlayMenu>("PlayMenu");
     add<MenuIcons>("MenuIcons");
     add<SoundManager>("SoundManager");
+    add<UndoHistory>("UndoHistory");
+    add<UndoButtons>("UndoButtons");
+    add<KeyControls>("KeyControls");
+    add<Notice>("Notice");
+    add<PaletteTips>("PaletteTips");
     add<Tutorial_1>("Tutorial_1");
     add<Tutorial_2>("Tutorial_2");
     add<Tutorial_3>("Tutorial_3");
@@ -128,14 +141,22 @@ void registerGameComponents() {
     add<CameraFitToScreen>("CameraFitToScreen");
     add<CanvasCameraSelect>("CanvasCameraSelect");
     add<FPS>("FPS");
+    add<MachineClipboard>("MachineClipboard");
+    add<ScreenMessage>("ScreenMessage");
+    add<LevelEditor>("LevelEditor");
 }
 
-// "Level_<n>" is built from its level file, the selection from its table; every other scene is
-// a scene file.
-SceneSource makeSceneSource(Content& content) {
-    return [&content](const std::string& name) {
+// "Level_<n>" is built from its level file, the selection from its table, "Editor" from the
+// level being made in the store, "MyLevel_<n>" from the player's own level file; every other
+// scene is a scene file.
+SceneSource makeSceneSource(Content& content, Store* store, const PlayerFolder* folder) {
+    return [&content, store, folder](const std::string& name) {
         if (LevelScene::levelNumber(name)) return LevelScene(content).buildScene(name);
         if (name == GameManager::kSelectionScene) return LevelSelection(content).build();
+        if (store && name == LevelEditor::kSceneName)
+            return LevelEditor::buildScene(content, *store);
+        if (auto mine = LevelEditor::myLevelNumber(name); mine && folder)
+            return LevelEditor::buildMyLevel(content, *folder, *mine);
         return content.loadScene(name);
     };
 }

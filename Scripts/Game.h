@@ -4,6 +4,8 @@
 namespace cw {
 
 class Content;
+class Store;
+struct PlayerFolder;
 class Physics;
 
 // Registers every component class of the game with the runtime; call once per process.
@@ -13,7 +15,9 @@ void registerGameComponents();
 // which contacts can matter.
 void configurePhysics(Physics& physics);
 
-// Where scenes come from: the content's scene files, and the levels built from level files.
-SceneSource makeSceneSource(Content& content);
+// Where scenes come from: the content's scene files, the levels built from level files and,
+// with a store and the player's folder, the level editor and the player's levels.
+SceneSource makeSceneSource(Content& content, Store* store = nullptr,
+                            const PlayerFolder* folder = nullptr);
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include "Scripts/BoardRecord.h"
 #include "Scripts/EventManager.h"
+#include "Scripts/KeyControls.h"
 #include "Scripts/LevelButton.h"
 #include "Scripts/LevelPartsManager.h"
 #include "Scripts/MainMenu.h"
@@ -67,6 +68,8 @@ void GameManager::keys() {
     if (_onFade) return;
     GameObject* menu = SoundMenu.get();
     if (input.pressed("escape") && menu) {
+        // A unit menu or the help on the level closes first; the in-game menu needs another.
+        if (!menu->activeSelf() && KeyControls::closeOnEscape(world())) return;
         auto* window = menu->getComponent<cw::SoundMenu>();
         if (!menu->activeSelf())
             menu->setActive(true);

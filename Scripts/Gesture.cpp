@@ -1,5 +1,6 @@
 #include "Scripts/Gesture.h"
 
+#include "Scripts/UnitContract.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr int kCarriedOrder = 7;  // above everything on the board
 constexpr int kBoardOrder = 4;
+constexpr Color kTakes{0.24f, 0.86f, 0.52f, 0.35f};
+constexpr Color kRefuses{0.95f, 0.3f, 0.3f, 0.45f};
 
 Camera* mainCamera(World& world) {
     if (GameObject* cam = world.findWithTag("MainCamera"))
@@ -49,22 +52,62 @@ void Gesture::clearTaps() {
     Tap2 = nullptr;
 }
 
-Gesture::SetDown Gesture::setDownTest(World& world, int gridMask, int occupantMask,
-                                      OccupantAt where) {
+Gesture::SetDown Gesture::spotFor(World& world, Vec2 held, const Target& target,
+                                  Ref<Collider>& lastHit) {
     SetDown result;
-    GameObject* carried = CurrentUnit.get();
-    if (!carried) return result;
-    // The carried object's own position: 0.25 above the pointer of the last follow step.
-    const Vec2 held = carried->transform().position().xy();
-    Pos = held;
-    Collider* cell = query(world, Pos, gridMask);
-    Tap2 = cell;
+    Collider* cell = query(world, held, target.gridMask);
+    lastHit = cell;
     if (!cell) return result;
     result.cell = cell->transform().position().xy();
-    if (where == OccupantAt::CellCentre) Pos = result.cell;
-    Tap2 = query(world, where == OccupantAt::CellCentre ? Pos : held, occupantMask);
-    result.spot = Tap2 ? Spot::Occupied : Spot::Free;
+    const Vec2 at = target.where == OccupantAt::CellCentre ? result.cell : held;
+    lastHit = query(world, at, target.occupantMask);
+    result.spot = lastHit ? Spot::Occupied : Spot::Free;
     return result;
+}
+
+Gesture::SetDown Gesture::setDownTest(World& world, int gridMask, int occupantMask,
+                                      OccupantAt where) {
+    GameObject* carried = CurrentUnit.get();
+    if (!carried) return {};
+    // The carried object's own position: where it rides over the pointer of the last follow.
+    const Vec2 held = carried->transform().position().xy();
+    const SetDown result = spotFor(world, held, {gridMask, occupantMask, where}, Tap2);
+    Pos = result.spot == Spot::OffBoard || where == OccupantAt::Carried ? held : result.cell;
+    return result;
+}
+
+void Gesture::showTarget(World& world, const Target& target) {
+    GameObject* carried = CurrentUnit.get();
+    Ref<Collider> hit;
+    const SetDown down =
+        carried ? spotFor(world, carried->transform().position().xy(), target, hit) : SetDown{};
+    if (down.spot == Spot::OffBoard) return hideTarget();
+    if (!DropTarget) {
+        static const char* kTemplate = "Prefabs/DropTarget";
+        if (TemplatePtr t = UnitContract::loadTemplate(world, kTemplate))
+            DropTarget = &world.instantiate(*t);
+    }
+    GameObject* shown = DropTarget.get();
+    if (!shown) return;
+    shown->transform().setPosition({down.cell.x, down.cell.y, 0});
+    if (auto* sprite = shown->getComponent<SpriteRenderer>())
+        sprite->color = down.spot == Spot::Free ? kTakes : kRefuses;
+}
+
+void Gesture::hideTarget() {
+    if (GameObject* shown = DropTarget.get()) shown->destroy();
+    DropTarget = nullptr;
+}
+
+float Gesture::lift(World& world) {
+    return world.get<Input>().pointer.touch ? kLift : 0.f;
+}
+
+bool Gesture::pointerOutside(World& world) {
+    const Vec2 p = world.get<Input>().pointer.position;
+    const Device& screen = world.device();
+    return p.x < 0 || p.y < 0 || p.x >= static_cast<float>(screen.screenWidth) ||
+           p.y >= static_cast<float>(screen.screenHeight);
 }
 
 void Gesture::showCarried(GameObject& unit, bool carried) {
@@ -76,7 +119,7 @@ void Gesture::showCarried(GameObject& unit, bool carried) {
 void Gesture::follow(World& world) {
     Pos = pointerInWorld(world);
     if (GameObject* carried = CurrentUnit.get())
-        carried->transform().setPosition({Pos.x, Pos.y + kLift, 0});
+        carried->transform().setPosition({Pos.x, Pos.y + lift(world), 0});
 }
 
 bool Gesture::movedPastThreshold(World& world) {

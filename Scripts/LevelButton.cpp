@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/SolutionFigures.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
@@ -21,6 +22,9 @@ void LevelButton::declare(TypeBuilder<LevelButton>& t) {
     t.field("LevelOpen", &LevelButton::LevelOpen)
         .field("LevelSolved", &LevelButton::LevelSolved)
         .field("LevelCounter", &LevelButton::LevelCounter)
+        .field("BestMark", &LevelButton::BestMark)
+        .field("ReferenceCycles", &LevelButton::ReferenceCycles)
+        .field("ReferenceUnits", &LevelButton::ReferenceUnits)
         .field("Counter", &LevelButton::Counter)
         .field("LevelsToOpen", &LevelButton::LevelsToOpen)
         .field("MustBeSolvedLevel", &LevelButton::MustBeSolvedLevel)
@@ -40,6 +44,9 @@ void LevelButton::InitButton() {
     int solvedCount = 0;
     for (int n = 1; n <= kCountedLevels; ++n) solvedCount += solved(world(), n);
     if (solved(world(), Counter)) {
+        const SolutionFigures reference{ReferenceCycles, ReferenceUnits, 0};
+        show(BestMark, ReferenceCycles > 0 && SolutionFigures::beatsReference(world().get<Store>(),
+                                                                              Counter, reference));
         show(LevelSolved, true);
         show(LevelCounter, true);
         show(LevelOpen, false);

@@ -200,9 +200,10 @@ std::optional<std::string> readTitle(const LevelFileReader& r, const json& data)
 }  // namespace
 
 const std::vector<std::string>& LevelScene::furniture() {
-    static const std::vector<std::string> templates{"Prefabs/LevelFurniture", "Prefabs/Palette",
-                                                    "Prefabs/ProgressBar", "Prefabs/LevelLabel",
-                                                    "Prefabs/LevelMenu"};
+    static const std::vector<std::string> templates{
+        "Prefabs/LevelFurniture", "Prefabs/Palette",      "Prefabs/ProgressBar",
+        "Prefabs/LevelLabel",     "Prefabs/LevelMenu",    "Prefabs/UndoBar",
+        "Prefabs/Notice",         "Prefabs/ScreenMessage"};
     return templates;
 }
 
@@ -225,9 +226,9 @@ std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
 
 LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     const LevelFileReader r(file);
-    r.object(
-        data, "",
-        {"number", "pin", "board", "palette", "units", "solution", "hints", "tutorial", "title"});
+    r.object(data, "",
+             {"number", "pin", "board", "palette", "units", "solution", "hints", "tutorial",
+              "title", "reference"});
     Level level;
     level.number = r.integer(data, "number", "", 1, 96);
     level.board = readBoard(r, data);
@@ -239,6 +240,14 @@ LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
     level.tutorial = TutorialBuilder::parse(data, file, level.board);
     level.title = readTitle(r, data);
     if (data.contains("pin")) level.pin = readPin(r, data["pin"]);
+    if (data.contains("reference")) {
+        const json& v = data["reference"];
+        r.object(v, "/reference", {"cycles", "units"});
+        SolutionFigures figures;
+        figures.cycles = r.integer(v, "cycles", "/reference", 1, 1000000);
+        figures.units = r.integer(v, "units", "/reference", 1, 63);
+        level.reference = figures;
+    }
     return level;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/SolutionFigures.h"
 #include "Scripts/TutorialBuilder.h"
 #include "platform/core/Template.h"
 
@@ -50,6 +51,8 @@ public:
         std::vector<Hint> hints;
         std::optional<TutorialBuilder::Tutorial> tutorial;
         std::optional<std::string> title;  // shown on the level label and the level button
+        // What the reference solution costs (cycles and units), as the level check finds it.
+        std::optional<SolutionFigures> reference;
 
         // The determinism pin of the solution: 16 hex digits, empty when the file has none.
         std::string pin;

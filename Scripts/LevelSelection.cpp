@@ -138,6 +138,10 @@ void LevelSelection::addButton(Template& scene, const Table& table, const Templa
     setField(scene, node, "LevelButton", "LevelsToOpen", o.LevelsToOpen);
     setField(scene, node, "LevelButton", "MustBeSolvedLevel", o.MustBeSolvedLevel);
     if (file->title) setField(scene, title, "TextLabel", "text", *file->title);
+    if (file->reference) {
+        setField(scene, node, "LevelButton", "ReferenceCycles", file->reference->cycles);
+        setField(scene, node, "LevelButton", "ReferenceUnits", file->reference->units);
+    }
 }
 
 }  // namespace cw

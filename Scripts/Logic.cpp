@@ -146,7 +146,16 @@ void Logic::StepPlay() {
     }
 }
 
+void Logic::update() {
+    if (onPlay) RunTime += world().time().scaledDelta();
+}
+
+SolutionFigures Logic::figures() const {
+    return {Cycles, static_cast<int>(UnitsArray.size()), RunTime};
+}
+
 void Logic::UnitStop() {
+    ++Cycles;  // before the collector takes the cell this action brought
     if (GameObject* g = Generator.get()) g->sendMessage("Generate");
     if (GameObject* c = Collector.get()) c->sendMessage("Collect");
     ++CurrentUnit;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Scripts/SolutionFigures.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -29,6 +30,8 @@ public:
     Ref<GameObject> Collector;
     TemplatePtr CollisionAlert;
     TemplatePtr SeqAlert;
+    int Cycles = 0;     // unit actions finished in this run
+    float RunTime = 0;  // seconds of game time since the run started
 
     static void declare(TypeBuilder<Logic>& t);
 
@@ -36,11 +39,15 @@ public:
     void onEnable() override;
     void onDisable() override;
     void start() override;
+    void update() override;
 
     void Play();
     void StepPlay();
     void UnitStop();
     void ErrorStop();
+
+    // What the run has cost so far.
+    SolutionFigures figures() const;
 
 private:
     void CreateUnitsArray();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Scripts/EventManager.h"
 #include "Scripts/UnitKind.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -30,16 +31,19 @@ constexpr std::array<Slot, kUnitKinds.size()> kSlots{{
 }};
 
 constexpr Color kAvailable{1, 1, 1, 1};
+constexpr Color kDuringRun{1, 1, 1, 0.35f};
 const Color kUsedUp{1, 1, 1, 10 / 255.f};
 
-void showRemaining(GameObject* label, GameObject* icon, int remaining) {
+void showRemaining(GameObject* label, GameObject* icon, int remaining, bool running) {
     const bool available = remaining >= 1;
-    if (auto* text = label ? label->getComponent<TextLabel>() : nullptr)
+    if (auto* text = label ? label->getComponent<TextLabel>() : nullptr) {
         text->text = available ? std::to_string(remaining) : "";
+        text->color.a = running ? kDuringRun.a : 1;
+    }
     if (!icon) return;
     if (auto* collider = icon->getComponent<Collider>()) collider->setEnabled(available);
     if (auto* sprite = icon->getComponent<SpriteRenderer>())
-        sprite->color = available ? kAvailable : kUsedUp;
+        sprite->color = !available ? kUsedUp : running ? kDuringRun : kAvailable;
 }
 
 }  // namespace
@@ -59,6 +63,19 @@ void Modules::declare(TypeBuilder<Modules>& t) {
 int* Modules::allowance(std::string_view kind) {
     const UnitKind* k = unitKindNamed(kind);
     return k ? &(this->*kSlots[unitKindIndex(*k)].allowance) : nullptr;
+}
+
+void Modules::onEnable() {
+    EventManager::onPlay.subscribe<&Modules::RunStarted>(this);
+}
+
+void Modules::onDisable() {
+    EventManager::onPlay.unsubscribe<&Modules::RunStarted>(this);
+}
+
+void Modules::RunStarted() {
+    running_ = true;
+    CheckModules();
 }
 
 void Modules::recountLater(World& world) {
@@ -87,7 +104,7 @@ void Modules::CheckModules() {
         const std::size_t i = unitKindIndex(kind);
         const Slot& slot = kSlots[i];
         showRemaining((this->*slot.text).get(), (this->*slot.icon).get(),
-                      this->*slot.allowance - placed[i]);
+                      this->*slot.allowance - placed[i], running_);
     }
 }
 

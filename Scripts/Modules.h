@@ -28,8 +28,13 @@ public:
     // The units the scene was built with count from the first frame.
     void start() override { CheckModules(); }
 
+    void onEnable() override;
+    void onDisable() override;
+
     void CheckModulesCoroutine();
     void CheckModules();
+    // A run has started: nothing can be taken now, and the palette looks it.
+    void RunStarted();
 
     // The palette of the scene, reached by name as every other part reaches it.
     static constexpr const char* kObjectName = "Icon_menu";
@@ -43,6 +48,7 @@ public:
 
 private:
     Routine recountNextFrame();
+    bool running_ = false;
 };
 
 }  // namespace cw

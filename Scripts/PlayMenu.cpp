@@ -1,5 +1,6 @@
 #include "Scripts/PlayMenu.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -10,7 +11,9 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Gesture.h"
 #include "Scripts/MenuIcons.h"
+#include "Scripts/Notice.h"
 #include "Scripts/SaveLoad.h"
+#include "Scripts/UndoHistory.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -39,6 +42,9 @@ constexpr std::array<Ref<GameObject> MenuIcons::*, 4> kHighlights{
     &MenuIcons::PlayButton_active, &MenuIcons::StepPlayButton_active,
     &MenuIcons::SeedX2Button_active, &MenuIcons::SeedX4Button_active};
 
+constexpr const char* kEmptyBoard =
+    "Nothing to run yet: drag units from the palette onto the board";
+
 constexpr int kPlay = 0, kStep = 1, kSpeedX2 = 2, kSpeedX4 = 3;
 constexpr int kFirstSolveReward = 2;
 
@@ -61,13 +67,28 @@ void PlayMenu::update() {
 void PlayMenu::CheckTap1() {
     Pos = Gesture::pointerInWorld(world());
     Tap1 = Gesture::query(world(), Pos, PlayMenuLayer);
-    // With an empty board no button reacts, not even the level-complete button.
-    if (!Tap1 || world().findAll<CounterInt>().empty()) return;
-    const std::string& name = Tap1->gameObject().name();
-    for (const RunButton& b : kRunButtons)
-        if (name == b.name) runStart(b.icons, b.message);
-    if (name == "Stop_button" && _play) stop();
-    if (name == "LevelComplete_button") completeLevel();
+    if (!Tap1) return;
+    GameObject& hit = Tap1->gameObject();
+    // A tap on a run's alert puts it away; the failure it tells of stays marked on the board.
+    if (hit.tag() == "Alert") {
+        hit.destroy();
+        return;
+    }
+    press(hit.name());
+}
+
+void PlayMenu::press(const std::string& button) {
+    const auto run = std::find_if(kRunButtons.begin(), kRunButtons.end(),
+                                  [&](const RunButton& b) { return button == b.name; });
+    // With an empty board no button reacts, not even the level-complete button; a run button
+    // says why.
+    if (world().findAll<CounterInt>().empty()) {
+        if (run != kRunButtons.end()) Notice::show(world(), kEmptyBoard);
+        return;
+    }
+    if (run != kRunButtons.end()) runStart(run->icons, run->message);
+    if (button == "Stop_button" && _play) stop();
+    if (button == "LevelComplete_button") completeLevel();
 }
 
 // The board is saved only at the first run start of the scene; editing stays off after it.
@@ -112,6 +133,7 @@ void PlayMenu::SpeedX4Icons() {
 
 void PlayMenu::stop() {
     EventManager::onPlaySound.raise("Reset");
+    UndoHistory::of(world()).keepThroughReload();
     world().loadScene(world().sceneName());
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Scripts/Layer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -27,6 +29,8 @@ public:
     void update() override;
 
     void CheckTap1();
+    // What a tap on the button of that name does (the keyboard's way in).
+    void press(const std::string& button);
     // A continuous run, started as the Play button starts one.
     void startRun() { runStart(&PlayMenu::PlayIcons, "Play"); }
     void PlayIcons();

@@ -3,10 +3,13 @@
 #include <array>
 
 #include "Scripts/EventManager.h"
+#include "Scripts/Logic.h"
 #include "Scripts/Modules.h"
+#include "Scripts/SaveLoad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Render.h"
+#include "platform/store/Store.h"
 
 namespace cw {
 
@@ -36,6 +39,15 @@ void ProgressBar::show(const std::string& sprite) {
     if (auto* renderer = gameObject().getComponent<SpriteRenderer>()) renderer->sprite = sprite;
 }
 
+void ProgressBar::recordSolution() {
+    GameObject* camera = world().findWithTag("MainCamera");
+    auto* logic = camera ? camera->getComponent<Logic>() : nullptr;
+    if (!logic) return;
+    solution = logic->figures();
+    bestBefore =
+        SolutionFigures::record(world().get<Store>(), SaveLoad::currentLevel(world()), solution);
+}
+
 void ProgressBar::Collect() {
     EventManager::onPlaySound.raise("Collect");
     const int before = progress++;
@@ -45,6 +57,7 @@ void ProgressBar::Collect() {
     show(*steps[static_cast<std::size_t>(before)]);
     if (before + 1 < kCellsToSolve) return;
     Modules::hide(world());
+    recordSolution();
     if (LevelCompleteButton) world().instantiate(*LevelCompleteButton);
     EventManager::onPlaySound.raise("LevelComplete");
 }

@@ -8,6 +8,7 @@
 #include "Scripts/LineRendererSwapper.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Swapper.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,23 +21,22 @@ namespace cw {
 
 namespace {
 
+constexpr std::size_t kPositions =
+    (BoardRecord::kMaxX - BoardRecord::kMinX + 1) * (BoardRecord::kMaxY - BoardRecord::kMinY + 1);
+
+// Every board position in the order of the store's records, with its place in a Board.
+template <class Visit>
+void forEachPosition(Visit visit) {
+    std::size_t i = 0;
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) visit(x, y, i++);
+}
+
 // The seven template fields in the order of the kind table.
 constexpr std::array<TemplatePtr SaveLoad::*, kUnitKinds.size()> kPrefabs{
     &SaveLoad::PusherPrefab,  &SaveLoad::RotatorPrefab, &SaveLoad::MoverPrefab,
     &SaveLoad::SpinnerPrefab, &SaveLoad::RPPrefab,      &SaveLoad::SwitcherPrefab,
     &SaveLoad::SwapperPrefab};
-
-std::string colourField(GameObject& unit, const UnitKind& kind) {
-    switch (kind.colour) {
-        case UnitKind::Colour::Polarity:
-            return unitIsRed(unit) ? "Red" : "Green";
-        case UnitKind::Colour::None:
-            return "none";
-        case UnitKind::Colour::Zero:
-            return "0";
-    }
-    return "0";
-}
 
 int sequenceNumber(GameObject& unit) {
     auto* counter = unit.getComponent<CounterInt>();
@@ -88,6 +88,7 @@ void SaveLoad::declare(TypeBuilder<SaveLoad>& t) {
         .field("SwapperPrefab", &SaveLoad::SwapperPrefab)
         .field("LevelCounter_inGame", &SaveLoad::LevelCounter_inGame)
         .field("LevelCounter", &SaveLoad::LevelCounter)
+        .field("LevelName", &SaveLoad::LevelName)
         .message("SaveLevel", &SaveLoad::SaveLevel)
         .message("LoadLevel", &SaveLoad::LoadLevel);
 }
@@ -99,36 +100,67 @@ int SaveLoad::currentLevel(World& world) {
 }
 
 void SaveLoad::awake() {
+    UndoHistory::of(world());  // there from the start, so that the scene does not grow later
     for (const UnitKind& kind : kUnitKinds)
         this->*kPrefabs[unitKindIndex(kind)] =
             UnitContract::loadTemplate(world(), std::string(kind.prefab).c_str());
 }
 
 void SaveLoad::start() {
+    UndoHistory::of(world()).levelStarted(LevelCounter);
     GameObject* label = LevelCounter_inGame.get();
     auto* text = label ? label->getComponent<TextLabel>() : nullptr;
-    if (text) text->text = "Level: " + std::to_string(LevelCounter);
+    if (text) text->text = LevelName.empty() ? "Level: " + std::to_string(LevelCounter) : LevelName;
 }
 
 void SaveLoad::SaveLevel() {
     Store& store = world().get<Store>();
-    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
-        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y)
-            store.setString(BoardRecord::key(LevelCounter, x, y), recordAt(x, y));
+    const Board records = board();
+    forEachPosition([&](int x, int y, std::size_t i) {
+        store.setString(BoardRecord::key(LevelCounter, x, y), records[i]);
+    });
     store.flush();
 }
 
-std::string SaveLoad::recordAt(int x, int y) {
+SaveLoad::Board SaveLoad::board() {
+    Board records(kPositions);
+    forEachPosition([&](int x, int y, std::size_t i) {
+        const auto part = partAt(x, y);
+        records[i] = part ? MachineCode::record(part->piece) : std::string(BoardRecord::kEmpty);
+    });
+    return records;
+}
+
+void SaveLoad::replaceBoard(const Board& records) {
+    for (GameObject* unit : world().findAllWithTag("Unit")) {
+        if (!unitKindNamed(unit->name())) continue;  // the generator and the collector stay
+        // Off at once, so that the units built in their place this frame are the ones found.
+        if (auto* collider = unit->getComponent<Collider>()) collider->setEnabled(false);
+        unit->destroy();
+    }
+    MachineCode::Machine machine;
+    forEachPosition([&](int x, int y, std::size_t i) {
+        const BoardRecord::Value value =
+            BoardRecord::read(i < records.size() ? records[i] : std::string());
+        if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) machine.push_back({x, y, *unit});
+        if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value))
+            machine.push_back({x, y, *swapper});
+    });
+    place(machine);
+}
+
+std::optional<MachineCode::Part> SaveLoad::partAt(int x, int y) {
     const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
     Collider* occupant = world().get<Physics>().query(at, mask({Layer::Unit}));
-    if (!occupant || occupant->gameObject().tag() != "Unit")
-        return std::string(BoardRecord::kEmpty);
+    if (!occupant || occupant->gameObject().tag() != "Unit" ||
+        occupant->gameObject().destroyPending())
+        return std::nullopt;
     GameObject& unit = occupant->gameObject();
     const UnitKind* kind = unitKindNamed(unit.name());
     if (!kind) {
         Log::write("SaveLevel: \"" + unit.name() + "\" at " + std::to_string(x) + "x" +
                    std::to_string(y) + " is no unit kind; saved as empty");
-        return std::string(BoardRecord::kEmpty);
+        return std::nullopt;
     }
     if (kind->name == "Swapper") {
         BoardRecord::Swapper s;
@@ -137,25 +169,46 @@ std::string SaveLoad::recordAt(int x, int y) {
             s.one = pointRecord(swapper->PointOne, swapper->PointOneSprite);
             s.two = pointRecord(swapper->PointTwo, swapper->PointTwoSprite);
         }
-        return BoardRecord::write(s);
+        return MachineCode::Part{x, y, s};
     }
-    return BoardRecord::write(
+    return MachineCode::Part{
+        x, y,
         BoardRecord::Unit{kind, BoardRecord::facingField(unit.transform().rotation()),
-                          colourField(unit, *kind), sequenceNumber(unit)});
+                          BoardRecord::colourField(*kind, unitIsRed(unit)), sequenceNumber(unit)}};
 }
 
-void SaveLoad::LoadLevel() {
+MachineCode::Machine SaveLoad::machine() {
+    MachineCode::Machine out;
+    for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
+        for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y)
+            if (auto part = partAt(x, y)) out.push_back(std::move(*part));
+    return out;
+}
+
+MachineCode::Machine SaveLoad::savedMachine() {
     Store& store = world().get<Store>();
+    MachineCode::Machine out;
     for (int x = BoardRecord::kMinX; x <= BoardRecord::kMaxX; ++x)
         for (int y = BoardRecord::kMinY; y <= BoardRecord::kMaxY; ++y) {
             const std::string key = BoardRecord::key(LevelCounter, x, y);
             const BoardRecord::Value value = BoardRecord::read(store.getString(key, ""));
-            if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) rebuild(x, y, *unit);
-            if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value)) rebuild(x, y, *swapper);
+            if (auto* unit = std::get_if<BoardRecord::Unit>(&value)) out.push_back({x, y, *unit});
+            if (auto* swapper = std::get_if<BoardRecord::Swapper>(&value))
+                out.push_back({x, y, *swapper});
             if (auto* broken = std::get_if<BoardRecord::Broken>(&value))
                 Log::write("saved board: record \"" + key + "\" skipped: " + broken->why);
         }
+    return out;
+}
+
+void SaveLoad::place(const MachineCode::Machine& machine) {
+    for (const MachineCode::Part& part : machine)
+        std::visit([&](const auto& piece) { rebuild(part.x, part.y, piece); }, part.piece);
     Modules::recountLater(world());
+}
+
+void SaveLoad::LoadLevel() {
+    place(savedMachine());
 }
 
 const TemplatePtr& SaveLoad::prefabOf(const UnitKind& kind) const {

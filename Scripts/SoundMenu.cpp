@@ -94,6 +94,11 @@ void SoundMenu::CheckTap1() {
     if (!hit) return;
     if (hit->gameObject().name() == "Ok_icon") gameObject().setActive(false);
     if (hit->gameObject().name() == "Exit_icon") exit();
+    // The window records; the menu only asks, and closes so the run can start.
+    if (hit->gameObject().name() == "Record_icon") {
+        world().device().recordRequested = true;
+        gameObject().setActive(false);
+    }
 }
 
 void SoundMenu::exit() {

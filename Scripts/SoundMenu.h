@@ -19,7 +19,8 @@ class GameObject;
 // volume bars take a press or a finger sliding along them: each step collider ("0" to "10",
 // tagged "SoundCollider" or "MusicCollider") that the finger enters stores and announces its
 // step. "Ok_icon" closes the window; "Exit_icon" leaves the level (its board saved if no run has
-// started) or, on the selection, ends the game.
+// started) or, on the selection, ends the game; "Record_icon" asks the window to record the next
+// run as a GIF (`Device::recordRequested`, as F12 does) and closes the window.
 class SoundMenu : public Component {
 public:
     static constexpr const char* kBarPictures = "sound_Bar";

@@ -10,6 +10,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Modules.h"
 #include "Scripts/SwapPointButtons.h"
+#include "Scripts/UndoHistory.h"
 #include "Scripts/UnitContract.h"
 #include "Scripts/UnitKind.h"
 #include "platform/core/GameObject.h"
@@ -72,29 +73,38 @@ void UnitMenu::CheckTap1() {
         gesture.arm();
         return;
     }
+    press(name);
+}
+
+bool UnitMenu::press(const std::string& button) {
     for (const Button& b : kButtons)
-        if (name == b.name) {
-            (this->*b.action)();
+        if (button == b.name) {
+            UndoHistory::edit(world(), [&] { (this->*b.action)(); });
             if (b.sound) EventManager::onPlaySound.raise(b.sound);
-            return;
+            return true;
         }
+    return false;
 }
 
 bool UnitMenu::beginCarry() {
-    return Points::beginCarry(*this);
+    if (!Points::beginCarry(*this)) return false;
+    UndoHistory::of(world()).record();  // markers are no units: the board is as it was
+    return true;
 }
 
 void UnitMenu::CheckTap2() {
     Collider* hit = gesture.release(world(), unitMenuButtonsLayer);
     if (gesture.isTap()) {
         if (const Points::Side* side = Points::named(hit->gameObject().name())) {
-            Points::rotate(*this, *side);
+            UndoHistory::edit(world(), [&] { Points::rotate(*this, *side); });
             EventManager::onPlaySound.raise("RotateButton");
         }
     }
     gesture.disarm();
     gesture.carrying = false;
+    if (!gesture.CurrentUnit) return;
     Points::dropMarker(*this);
+    UndoHistory::of(world()).commit();
 }
 
 void UnitMenu::Init() {

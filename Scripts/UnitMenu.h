@@ -44,6 +44,13 @@ public:
     void CheckTap1();
     void CheckTap2();
     bool beginCarry();
+    Gesture::Target target() const {
+        return {GridCellLayer, multiLayer, Gesture::OccupantAt::Carried};
+    }
+
+    // Acts as a press on the button of that name would (the keyboard's way in); false for a
+    // name that is no such button. Each press is one undo step.
+    bool press(const std::string& button);
 
     void Init();
     void CounterUp();

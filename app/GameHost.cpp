@@ -28,12 +28,15 @@ private:
     Store& store_;
 };
 
-GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio)
+GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio,
+                   std::unique_ptr<Clipboard> clipboard)
     : showFps_(options.showFps),
       content_(std::make_unique<Content>(options.content)),
       store_(openStore(options.store)),
       storeCommit_(std::make_unique<StoreCommit>(*store_)),
       audio_(audio ? std::move(audio) : std::make_unique<SilentAudio>()),
+      clipboard_(clipboard ? std::move(clipboard) : std::make_unique<MemoryClipboard>()),
+      playerFolder_{options.playerFolder},
       world_(std::make_unique<World>()) {
     registerRenderComponents();
     registerPhysicsComponents();
@@ -49,13 +52,15 @@ GameHost::GameHost(const GameOptions& options, std::unique_ptr<Audio> audio)
     w.provide<Store>(*store_);
     w.provide<Audio>(*audio_);
     w.provide<Input>(input_);
+    w.provide<Clipboard>(*clipboard_);
     physics_ = std::make_unique<Physics>(w);  // provides itself, runs in the Physics phase
     configurePhysics(*physics_);
     animation_ = std::make_unique<Animation>(w, options.content);  // likewise, Animation phase
     content_->addCheck(
         [&files = animation_->files()](const Template& t) { checkClipEvents(t, files); });
     w.addSystem(Phase::EndFrame, *storeCommit_);
-    w.setSceneSource(makeSceneSource(*content_));
+    w.provide<PlayerFolder>(playerFolder_);
+    w.setSceneSource(makeSceneSource(*content_, store_.get(), &playerFolder_));
 }
 
 GameHost::~GameHost() {

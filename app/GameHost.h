@@ -6,7 +6,9 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
+#include "platform/input/Clipboard.h"
 #include "platform/input/Input.h"
+#include "platform/store/PlayerFolder.h"
 
 namespace cw {
 
@@ -20,8 +22,9 @@ struct GameOptions {
     std::string store = ":memory:";                    // the store file, created if missing
     int screenWidth = 1080;
     int screenHeight = 2340;
-    std::uint32_t seed = 20261223;  // fixed, so that runs repeat
-    bool showFps = false;           // the frame-rate label from the start (F switches it)
+    std::uint32_t seed = 20261223;       // fixed, so that runs repeat
+    bool showFps = false;                // the frame-rate label from the start (F switches it)
+    std::filesystem::path playerFolder;  // where the player's own levels go; empty: none
 
     // The content folder of the source tree this program was built from.
     static std::filesystem::path builtInContent();
@@ -31,8 +34,10 @@ struct GameOptions {
 // registered, and the game's components. The backend feeds input() before each frame.
 class GameHost {
 public:
-    // Audio is the backend's; without one the game plays silently.
-    explicit GameHost(const GameOptions& options, std::unique_ptr<Audio> audio = nullptr);
+    // Audio and the clipboard are the backend's; without them the game plays silently and
+    // keeps a clipboard of its own.
+    explicit GameHost(const GameOptions& options, std::unique_ptr<Audio> audio = nullptr,
+                      std::unique_ptr<Clipboard> clipboard = nullptr);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -52,6 +57,7 @@ public:
     Input& input() { return input_; }
     Store& store() { return *store_; }
     Content& content() { return *content_; }
+    Clipboard& clipboard() { return *clipboard_; }
 
 private:
     class StoreCommit;
@@ -64,7 +70,9 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<StoreCommit> storeCommit_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Clipboard> clipboard_;
     Input input_;
+    PlayerFolder playerFolder_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Animation> animation_;
     std::unique_ptr<World> world_;

@@ -22,7 +22,7 @@ namespace {
 const char* const kUsage =
     "usage: cellwork --headless [--store FILE] [--screen WxH] [--scene NAME | --level N]\n"
     "                           [--script FILE|-]\n"
-    "                           [--content DIR] [--seed N] [--fps]\n";
+    "                           [--content DIR] [--data DIR] [--seed N] [--fps]\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -69,6 +69,7 @@ HeadlessOptions parseOptions(const std::vector<std::string>& args) {
          }},
         {"--script", [&](const std::string& v) { o.script = v; }},
         {"--content", [&](const std::string& v) { o.game.content = v; }},
+        {"--data", [&](const std::string& v) { o.game.playerFolder = v; }},
         {"--seed",
          [&](const std::string& v) { o.game.seed = wholeNumber<std::uint32_t>(v, "seed"); }},
     };
@@ -104,7 +105,8 @@ int play(std::istream& script, ScriptPlayer& player, std::ostream& err) {
 }
 
 int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& out,
-               std::ostream& err, const ScreenshotSaver& screenshot) {
+               std::ostream& err, const ScreenshotSaver& screenshot,
+               const PictureDrawer& pictures) {
     if (options.scene && options.scene->empty()) {
         err << "cellwork: --scene needs the name of a scene, not an empty one\n";
         return 2;
@@ -139,16 +141,17 @@ int runOptions(const HeadlessOptions& options, std::istream& in, std::ostream& o
     }
     // Where progress goes, so that a run on a damaged or read-only store says so.
     err << "cellwork: " << host.store().status().summary() << "\n";
-    ScriptPlayer player(host, out, err, screenshot);
+    ScriptPlayer player(host, out, err, screenshot, pictures);
     return play(options.script == "-" ? in : file, player, err);
 }
 
 }  // namespace
 
 int runHeadless(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err, const ScreenshotSaver& screenshot) {
+                std::ostream& err, const ScreenshotSaver& screenshot,
+                const PictureDrawer& pictures) {
     try {
-        return runOptions(parseOptions(args), in, out, err, screenshot);
+        return runOptions(parseOptions(args), in, out, err, screenshot, pictures);
     } catch (const UsageError& e) {
         err << "cellwork: " << e.what() << "\n" << kUsage;
         return 2;

@@ -91,6 +91,14 @@ std::int64_t frameCount(Words& words) {
 
 using Kind = ScriptCommand::Kind;
 
+constexpr double kLongestRecording = 600;  // ten minutes of frames held at once is plenty
+
+double duration(Words& words, double longest) {
+    const double seconds = words.number("seconds");
+    if (seconds < 0 || seconds > longest) throw ScriptError("bad duration");
+    return seconds;
+}
+
 ScriptCommand command(Kind kind) {
     ScriptCommand c;
     c.kind = kind;
@@ -129,8 +137,14 @@ ScriptCommand parseCommand(const std::string& verb, Words& words) {
     }
     if (verb == "seconds") {
         ScriptCommand c = command(Kind::Seconds);
-        c.seconds = words.number("seconds");
-        if (c.seconds < 0 || c.seconds > 1e9) throw ScriptError("bad duration");
+        c.seconds = duration(words, 1e9);
+        return c;
+    }
+    if (verb == "record") {
+        ScriptCommand c = command(Kind::Record);
+        c.file = words.take("file name");
+        if (!c.file.ends_with(".gif")) throw ScriptError("a recording is a .gif file");
+        c.seconds = duration(words, kLongestRecording);
         return c;
     }
     if (verb == "dump") return parseDump(words);
@@ -153,6 +167,12 @@ ScriptCommand parseCommand(const std::string& verb, Words& words) {
         const auto key = Key::parse(name);
         if (!key) throw ScriptError("bad key \"" + name + "\" (modifiers are ctrl, shift, alt)");
         c.key = *key;
+        return c;
+    }
+    if (verb == "copy") return command(Kind::Copy);
+    if (verb == "paste") {
+        ScriptCommand c = command(Kind::Paste);
+        c.code = words.take("machine code");
         return c;
     }
     if (verb == "quit") return command(Kind::Quit);

@@ -27,9 +27,11 @@ struct ScriptPoint {
 // One command of the script language:
 //   frames N | seconds S | press P | move P | release P | tap P | drag P1 P2 |
 //   dump store | dump scene | dump log | screenshot FILE.png | key NAME |
-//   send @Name MESSAGE | quit
+//   send @Name MESSAGE | copy | paste CODE | record FILE.gif S | quit
 // where a point P is `X Y` or `@Name` and NAME is a key as Key::parse reads it ("escape",
-// "ctrl+z"); `#` starts a comment. press, move and release each
+// "ctrl+z"); `#` starts a comment. copy presses Ctrl+C and dumps the machine code it put on
+// the clipboard; paste puts CODE on the clipboard and presses Ctrl+V; record plays the next S
+// seconds as `seconds S` does and writes them as an animated GIF. press, move and release each
 // run one frame with the pointer's new state, so no action is lost between two lines: tap is
 // press then release, drag is press, a move over several frames, release. send calls a named
 // message with no argument on the active object of that name, at once, as a game part would
@@ -49,13 +51,17 @@ struct ScriptCommand {
         Screenshot,
         Key,
         Send,
+        Copy,
+        Paste,
+        Record,
         Quit
     };
     Kind kind = Kind::Quit;
     std::int64_t frames = 0;          // Frames
-    double seconds = 0;               // Seconds
+    double seconds = 0;               // Seconds, Record
     std::vector<ScriptPoint> points;  // one, or two for Drag
-    std::string file;                 // Screenshot
+    std::string file;                 // Screenshot, Record
+    std::string code;                 // Paste
     Key key;                          // Key: pressed and released within one frame
     std::string message;              // Send
 };

@@ -57,8 +57,12 @@ Json sceneJson(World& world) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(GameHost& host, std::ostream& out, std::ostream& err,
-                           ScreenshotSaver screenshot)
-    : host_(host), out_(out), err_(err), screenshot_(std::move(screenshot)) {}
+                           ScreenshotSaver screenshot, PictureDrawer pictures)
+    : host_(host),
+      out_(out),
+      err_(err),
+      screenshot_(std::move(screenshot)),
+      pictures_(std::move(pictures)) {}
 
 std::optional<int> ScriptPlayer::run(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
@@ -70,7 +74,7 @@ std::optional<int> ScriptPlayer::run(const ScriptCommand& c) {
         case Kind::Frames:
             return frames(c.frames);
         case Kind::Seconds:
-            return frames(static_cast<std::int64_t>(std::ceil(c.seconds * kFrameRate - 1e-9)));
+            return frames(framesIn(c.seconds));
         case Kind::Press:
             return pointer(true, screenPoint(c.points[0]));
         case Kind::Move:
@@ -97,6 +101,12 @@ std::optional<int> ScriptPlayer::run(const ScriptCommand& c) {
             return frame();
         case Kind::Send:
             return send(c.points[0].objectName, c.message);
+        case Kind::Copy:
+            return copy();
+        case Kind::Paste:
+            return paste(c.code);
+        case Kind::Record:
+            return record(c.file, c.seconds);
         case Kind::Quit:
             return 0;
     }
@@ -110,6 +120,44 @@ std::optional<int> ScriptPlayer::frame() {
     host_.frame();
     if (afterFrame_) afterFrame_();
     if (host_.world().device().quitRequested) return 0;
+    return std::nullopt;
+}
+
+std::int64_t ScriptPlayer::framesIn(double seconds) {
+    return static_cast<std::int64_t>(std::ceil(seconds * kFrameRate - 1e-9));
+}
+
+// The game copies as the player's Ctrl+C makes it; the code is what reached the clipboard, or
+// null when nothing did.
+std::optional<int> ScriptPlayer::copy() {
+    host_.clipboard().setText("");
+    keys_.push_back(*Key::parse("ctrl+c"));
+    if (auto end = frame()) return end;
+    const std::string code = host_.clipboard().text();
+    out_ << Json{{"code", code.empty() ? Json(nullptr) : Json(code)}}.dump() << std::endl;
+    return std::nullopt;
+}
+
+std::optional<int> ScriptPlayer::paste(const std::string& code) {
+    host_.clipboard().setText(code);
+    keys_.push_back(*Key::parse("ctrl+v"));
+    return frame();
+}
+
+// The frames play on as `seconds` plays them, each drawn into the recording when due.
+std::optional<int> ScriptPlayer::record(const std::string& file, double seconds) {
+    RunRecorder recorder(pictures_);
+    try {
+        recorder.start(file);
+        for (std::int64_t i = framesIn(seconds); i > 0; --i) {
+            if (auto end = frame()) return end;
+            recorder.frame(host_.world(), 1.f / kFrameRate);
+        }
+        recorder.finish();
+    } catch (const std::runtime_error& e) {
+        err_ << "record " << file << ": " << e.what() << "\n";
+        return 1;
+    }
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunRecorder.h"
 #include "app/Script.h"
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
@@ -30,7 +31,7 @@ public:
     static constexpr int kDragSteps = 10;  // a drag moves over this many frames
 
     ScriptPlayer(GameHost& host, std::ostream& out, std::ostream& err,
-                 ScreenshotSaver screenshot = {});
+                 ScreenshotSaver screenshot = {}, PictureDrawer pictures = {});
 
     // Runs after every frame the script makes: what a test checks the game against.
     void afterEachFrame(std::function<void()> check) { afterFrame_ = std::move(check); }
@@ -49,12 +50,17 @@ private:
     std::optional<int> drag(Vec2 from, Vec2 to);
     std::optional<int> screenshot(const std::filesystem::path& file);
     std::optional<int> send(const std::string& name, const std::string& message);
+    std::optional<int> copy();
+    std::optional<int> paste(const std::string& code);
+    std::optional<int> record(const std::string& file, double seconds);
+    static std::int64_t framesIn(double seconds);
     Vec2 screenPoint(const ScriptPoint& p) const;
 
     GameHost& host_;
     std::ostream& out_;
     std::ostream& err_;
     ScreenshotSaver screenshot_;
+    PictureDrawer pictures_;
     std::function<void()> afterFrame_;
     bool down_ = false;
     Vec2 position_;

@@ -47,4 +47,11 @@ void screenshot(World& world, const std::filesystem::path& file) {
     entry<void(World&, const std::filesystem::path&)>("cellwork_screenshot")(world, file);
 }
 
+std::vector<std::uint8_t> pixels(World& world, int width, int height) {
+    std::vector<std::uint8_t> out;
+    entry<void(World&, int, int, std::vector<std::uint8_t>&)>("cellwork_draw_pixels")(world, width,
+                                                                                      height, out);
+    return out;
+}
+
 }  // namespace cw::SdlBackend

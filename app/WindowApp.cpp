@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/NextRunRecording.h"
 #include "app/WindowGame.h"
 #include "platform/backends/sdl/Session.h"
 #include "platform/core/ContentError.h"
@@ -17,7 +19,7 @@ namespace {
 
 const char* const kUsage =
     "usage: cellwork [--scene NAME | --level N | --demo [N]] [--store FILE] [--content DIR] "
-    "[--fps]\n"
+    "[--fps] [--verbose]\n"
     "       cellwork --headless [--script FILE] ...   (no window)\n";
 
 class UsageError : public std::runtime_error {
@@ -33,14 +35,19 @@ int levelNumber(std::string_view text) {
     return n;
 }
 
-// Saves live in the user's data folder, as on a phone.
-std::string userStore() {
+// The user's data folder, as on a phone; empty when there is none.
+std::filesystem::path userFolder() {
     const std::string folder = sdl::Session::userFolder();
+    return folder.empty() ? std::filesystem::path() : std::filesystem::path(folder);
+}
+
+// Saves live in the user's data folder.
+std::string userStore(const std::filesystem::path& folder) {
     if (folder.empty()) {
         Log::write("progress is kept for this session only");
         return ":memory:";
     }
-    return folder + "store.db";
+    return (folder / "store.db").string();
 }
 
 WindowOptions parseOptions(int argc, char** argv) {
@@ -48,6 +55,11 @@ WindowOptions parseOptions(int argc, char** argv) {
     bool storeGiven = false;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view name = argv[i];
+        if (name == "--verbose") {
+            o.verbose = true;
+            --i;  // a flag with no value
+            continue;
+        }
         if (name == "--fps") {
             o.game.showFps = true;
             --i;
@@ -77,17 +89,22 @@ WindowOptions parseOptions(int argc, char** argv) {
             throw UsageError("unknown option \"" + std::string(name) + "\"");
         }
     }
-    if (!storeGiven) o.game.store = userStore();
+    const std::filesystem::path data = userFolder();
+    if (!storeGiven) o.game.store = userStore(data);
+    o.pictures = NextRunRecording::picturesFolder(data.empty() ? "." : data);
+    o.game.playerFolder = data;
     return o;
 }
 
 }  // namespace
 
 int runWindow(int argc, char** argv) {
-    Log::setEcho(true);
     const sdl::Session session;
     try {
-        WindowGame game(parseOptions(argc, argv));
+        const WindowOptions options = parseOptions(argc, argv);
+        // The diagnostic log reaches the terminal only when asked for; it is kept either way.
+        Log::setEcho(options.verbose);
+        WindowGame game(options);
         game.run();
         return 0;
     } catch (const UsageError& e) {

@@ -7,6 +7,7 @@
 #include "Scripts/PlayMenu.h"
 #include "Scripts/SoundManager.h"
 #include "platform/backends/sdl/MixerAudio.h"
+#include "platform/backends/sdl/SystemClipboard.h"
 #include "platform/content/Content.h"
 #include "platform/core/Log.h"
 
@@ -17,8 +18,13 @@ WindowGame::WindowGame(const WindowOptions& options)
       assets_(sdl::findAssets()),
       renderer_(window_.renderer(), assets_,
                 assets_.spriteDensityFor(static_cast<int>(window_.drawableSize().x))),
-      host_(options.game, sdl::MixerAudio::open(assets_.sounds())),
-      levels_(host_.content()) {
+      host_(options.game, sdl::MixerAudio::open(assets_.sounds()),
+            std::make_unique<sdl::SystemClipboard>()),
+      levels_(host_.content()),
+      recordingPictures_(assets_),
+      recording_([this](World& world, int width,
+                        int height) { return recordingPictures_.pixels(world, width, height); },
+                 options.pictures) {
     if (options.demo) {
         demoScene_ = GameManager::levelScene(options.demoLevel);
         host_.world().setSceneSource(demoSource(options));
@@ -51,7 +57,9 @@ SceneSource WindowGame::demoSource(const WindowOptions& options) {
     // Read now, so that a broken level file stops the start with its own message.
     LevelScene::Level level = levels_.read(options.demoLevel);
     // Stopping the run reloads the scene; the demonstration comes back with its machine.
-    return [this, level, usual = makeSceneSource(host_.content())](const std::string& name) {
+    return [this, level,
+            usual = makeSceneSource(host_.content(), &host_.store(),
+                                    &host_.world().get<PlayerFolder>())](const std::string& name) {
         return name == demoScene_ ? levels_.build(level, level.solved()) : usual(name);
     };
 }
@@ -79,6 +87,7 @@ bool WindowGame::frame() {
     window_.keepAwake(world.device().keepAwake);
     // An unchanged picture is left on the screen as it is: an idle game costs next to nothing.
     if (renderer_.drawIfChanged(world, window_.hadEvents())) window_.present();
+    recording_.frame(world, world.time().deltaTime);
     // The first frame has started every component of the scene; the run can begin.
     startDemo();
     return !world.device().quitRequested;

@@ -3,7 +3,9 @@
 
 #include "Scripts/LevelScene.h"
 #include "app/GameHost.h"
+#include "app/NextRunRecording.h"
 #include "platform/backends/sdl/Assets.h"
+#include "platform/backends/sdl/Offscreen.h"
 #include "platform/backends/sdl/SceneRenderer.h"
 #include "platform/backends/sdl/Window.h"
 
@@ -14,7 +16,9 @@ struct WindowOptions {
     std::string scene;  // a scene to open alone; none: the game from "Boot"
     int level = 0;      // entered through "Boot" when not 0
     bool demo = false;
-    int demoLevel = 4;  // the level whose reference solution the demonstration runs
+    int demoLevel = 4;     // the level whose reference solution the demonstration runs
+    bool verbose = false;  // the diagnostic log to the terminal too
+    std::filesystem::path pictures = ".";  // where F12 puts the GIF of a run
 };
 
 // The game in a window, a phone's shape by default: each frame reads the window's events and
@@ -51,6 +55,8 @@ private:
     sdl::SceneRenderer renderer_;
     GameHost host_;
     LevelScene levels_;
+    sdl::Offscreen recordingPictures_;  // draws the frames of a recording, in software
+    NextRunRecording recording_;
     sdl::FramePacer pacer_;
     std::string demoScene_;
     bool demoStarted_ = false;

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libgif-dev libimagequant-dev
   librsvg2-bin fontconfig fonts-dejavu-core
   imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3

@@ -42,6 +42,7 @@ struct Device {
     int screenHeight = 2340;
     bool keepAwake = false;
     bool quitRequested = false;
+    bool recordRequested = false;  // the game asks the window to record the next run as a GIF
 };
 
 // Uniform random integers from a seed, so that runs repeat.

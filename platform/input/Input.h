@@ -17,7 +17,8 @@ struct Pointer {
     bool pressed = false;   // went down this frame
     bool held = false;      // is down (includes the frame of the press)
     bool released = false;  // went up this frame
-    Vec2 position;
+    bool touch = true;      // a finger, not a mouse: a carried thing rides above the finger
+    Vec2 position;          // outside the screen once the pointer has left the window
 };
 
 // A key press with the modifiers held at the time. Names are SDL's key names ("Escape",
@@ -29,8 +30,8 @@ struct Key {
     bool shift = false;
     bool alt = false;
 
-    // "ctrl+shift+z" is Z with Ctrl and Shift; "ctrl++" is the "+" key with Ctrl. None for an
-    // empty key name or a modifier other than ctrl, shift and alt.
+    // "ctrl+shift+z" is Z with Ctrl and Shift; "ctrl++" is the "+" key with Ctrl; "keypad +" is
+    // the keypad's plus. None for an empty key name or a modifier other than ctrl, shift and alt.
     static std::optional<Key> parse(std::string_view text) {
         Key key;
         while (true) {
@@ -43,6 +44,8 @@ struct Key {
                 key.shift = true;
             else if (modifier == "alt")
                 key.alt = true;
+            else if (plus + 1 == text.size())
+                break;  // a key whose name ends in '+': "Keypad +"
             else
                 return std::nullopt;
             text.remove_prefix(plus + 1);
@@ -88,6 +91,10 @@ public:
         pointer.released = !down && pointer.held;
         pointer.held = down;
         pointer.position = position;
+    }
+    void feed(bool down, Vec2 position, bool touch) {
+        feed(down, position);
+        pointer.touch = touch;
     }
     // Backend side: one call per frame with the keys pressed and the wheel turned since the
     // last frame; what is not fed again is gone the frame after.

@@ -39,9 +39,14 @@ TEST(KeyName, ReadsModifiersAndMatchesExactly) {
         bool ctrl, shift, alt;
     };
     const Case cases[] = {
-        {"escape", "escape", false, false, false}, {"ctrl+z", "z", true, false, false},
-        {"Ctrl+Shift+Z", "Z", true, true, false},  {"alt+F4", "F4", false, false, true},
-        {"+", "+", false, false, false},           {"ctrl++", "+", true, false, false},
+        {"escape", "escape", false, false, false},
+        {"ctrl+z", "z", true, false, false},
+        {"Ctrl+Shift+Z", "Z", true, true, false},
+        {"alt+F4", "F4", false, false, true},
+        {"+", "+", false, false, false},
+        {"ctrl++", "+", true, false, false},
+        {"keypad +", "keypad +", false, false, false},
+        {"shift+Keypad +", "Keypad +", false, true, false},
     };
     for (const Case& c : cases) {
         const auto key = cw::Key::parse(c.text);

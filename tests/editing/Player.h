@@ -62,14 +62,14 @@ public:
     void release(Vec2 at) { step(false, at); }
     // A key pressed for one frame ("escape", "ctrl+z"), and wheel steps in one frame.
     void key(const std::string& description) {
-        host_.input().feedKeys({*Key::parse(description)}, 0);
+        const auto k = Key::parse(description);
+        if (!k) throw std::runtime_error("no key \"" + description + "\"");
+        keys_.push_back(*k);
         frames(1);
-        host_.input().feedKeys({}, 0);
     }
     void wheel(int steps) {
-        host_.input().feedKeys({}, steps);
+        wheel_ = steps;
         frames(1);
-        host_.input().feedKeys({}, 0);
     }
     // The pointer moves with no button down (a mouse).
     void hover(Vec2 at) { step(false, at); }
@@ -100,10 +100,12 @@ public:
     }
 
     // Takes a unit from the palette and sets it down on a board position: the finger lets go
-    // 0.25 under it, as the carried unit rides that high above the finger.
+    // 0.25 under it, as the carried unit rides that high above the finger; a mouse lets go on it.
     void place(const std::string& kind, Vec2 cell) {
-        drag(at(kind + "_icon"), {cell.x, cell.y - 0.25f});
+        drag(at(kind + "_icon"), {cell.x, cell.y - (touch_ ? 0.25f : 0.f)});
     }
+    // From now on the pointer is a mouse (true) or a finger (false, the start).
+    void useMouse(bool mouse = true) { touch_ = !mouse; }
     // As place, and the unit that now stands there, one frame later.
     GameObject& put(const std::string& kind, Vec2 cell) {
         place(kind, cell);
@@ -138,7 +140,8 @@ private:
     void step(bool down, Vec2 at) {
         down_ = down;
         finger_ = at;
-        host_.input().feed(down, toScreen(at));
+        host_.input().feed(down, toScreen(at), touch_);
+        host_.input().feedKeys(std::exchange(keys_, {}), std::exchange(wheel_, 0));
         host_.frame();
     }
     // Through the camera now showing the screen: the last enabled one.
@@ -150,7 +153,10 @@ private:
     GameHost host_;
     bool started_ = false;
     bool down_ = false;
+    bool touch_ = true;
     Vec2 finger_;
+    std::vector<Key> keys_;  // pressed before the next frame
+    int wheel_ = 0;
     std::vector<std::string> sounds_;
 };
 

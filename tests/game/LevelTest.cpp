@@ -64,6 +64,16 @@ TEST_F(LevelTest, EveryLevelIsSolvedByItsSolution) {
         std::printf("level %d: solved in %.1f ms\n", number,
                     milliseconds(Clock::now() - levelStart));
         EXPECT_EQ(count("CollisionWarning"), 0);
+        // The file carries what its solution costs, for the player to measure against.
+        const SolutionFigures found = logic().figures();
+        const auto reference = game.level(number).reference;
+        if (!reference) {
+            ADD_FAILURE() << "add \"reference\": {\"cycles\": " << found.cycles
+                          << ", \"units\": " << found.units << "}";
+            continue;
+        }
+        EXPECT_EQ(reference->cycles, found.cycles);
+        EXPECT_EQ(reference->units, found.units);
     }
     std::printf("%zu levels' solutions checked in %.1f ms\n", levels().size(),
                 milliseconds(Clock::now() - start));

@@ -117,5 +117,26 @@ TEST(PointerTrackerTest, PositionsAreDrawablePixels) {
     EXPECT_EQ(at, (Vec2{50, 200}));  // another finger does not move the pointer
 }
 
+// A finger carries things above it, the mouse under it; a drag that leaves the window ends
+// outside the screen, where the game tells it from a drop.
+TEST(PointerTrackerTest, TellsFingerFromMouseAndALeftWindowFromAnEdge) {
+    PointerTracker tracker;
+    Input input;
+    const auto feed = [&](std::vector<SDL_Event> events) {
+        for (const SDL_Event& e : events) tracker.handle(e, kScale, kDrawable);
+        tracker.feed(input);
+    };
+    feed({finger(SDL_FINGERDOWN, 1, .5f, .5f)});
+    EXPECT_TRUE(input.pointer.touch);
+    feed({finger(SDL_FINGERUP, 1, .5f, .5f), motion(5, 5)});
+    EXPECT_FALSE(input.pointer.touch) << "the mouse moved since";
+    feed({down(5, 5), motion(99, 5)});
+    feed({window(SDL_WINDOWEVENT_LEAVE)});
+    EXPECT_TRUE(input.pointer.released);
+    EXPECT_LT(input.pointer.position.x, 0);
+    feed({motion(5, 5), window(SDL_WINDOWEVENT_LEAVE)});
+    EXPECT_EQ(input.pointer.position, (Vec2{10, 10})) << "no drag: the pointer stays put";
+}
+
 }  // namespace
 }  // namespace cw::sdl

@@ -32,15 +32,27 @@ void Offscreen::resize(int width, int height) {
 }
 
 SDL_Surface& Offscreen::draw(World& world) {
-    const Device& device = world.device();
-    if (device.screenWidth < 1 || device.screenHeight < 1)
-        throw std::runtime_error("cannot draw a screen of " + std::to_string(device.screenWidth) +
-                                 " x " + std::to_string(device.screenHeight) + " pixels");
-    if (!scene_ || surface_->w != device.screenWidth || surface_->h != device.screenHeight)
-        resize(device.screenWidth, device.screenHeight);
+    return draw(world, world.device().screenWidth, world.device().screenHeight);
+}
+
+SDL_Surface& Offscreen::draw(World& world, int width, int height) {
+    if (width < 1 || height < 1)
+        throw std::runtime_error("cannot draw a screen of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels");
+    if (!scene_ || surface_->w != width || surface_->h != height) resize(width, height);
     scene_->draw(world);
     SDL_RenderPresent(renderer_);
     return *surface_;
+}
+
+std::vector<std::uint8_t> Offscreen::pixels(World& world, int width, int height) {
+    SDL_Surface& picture = draw(world, width, height);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height) * 4);
+    if (SDL_ConvertPixels(width, height, picture.format->format, picture.pixels, picture.pitch,
+                          SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
+        throw std::runtime_error(std::string("cannot read the frame: ") + SDL_GetError());
+    return rgba;
 }
 
 void Offscreen::screenshot(World& world, const std::filesystem::path& file) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/backends/sdl/Assets.h"
 
@@ -27,6 +29,10 @@ public:
     // Draws the current frame; throws AssetError for a broken asset. The surface is 32-bit
     // ARGB and lives until the next draw.
     SDL_Surface& draw(World& world);
+    // The same at another size: the camera shows as much height, the width follows.
+    SDL_Surface& draw(World& world, int width, int height);
+    // The frame drawn at that size as 8-bit RGBA, rows top first.
+    std::vector<std::uint8_t> pixels(World& world, int width, int height);
     // Draws and writes a PNG; throws std::runtime_error naming the file on failure.
     void save(World& world, const std::filesystem::path& file);
     // The headless screenshot: the build's assets, one picture.

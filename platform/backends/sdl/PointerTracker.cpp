@@ -29,12 +29,20 @@ void PointerTracker::release() {
     fingerDown_ = false;
 }
 
+// Off every edge of the screen, whatever its size.
+void PointerTracker::leave() {
+    if (down_) position_ = {-1, -1};
+    release();
+}
+
 void PointerTracker::handle(const SDL_Event& event, Vec2 pixelScale, Vec2 drawable) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-                !fingerDown_)
+                !fingerDown_) {
                 press(scaled(event.button.x, event.button.y, pixelScale));
+                touch_ = false;
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
@@ -44,13 +52,16 @@ void PointerTracker::handle(const SDL_Event& event, Vec2 pixelScale, Vec2 drawab
             }
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_)
+            if (event.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) {
                 position_ = scaled(event.motion.x, event.motion.y, pixelScale);
+                touch_ = false;
+            }
             break;
         case SDL_FINGERDOWN:
             if (!down_) {
                 press(fingerAt(event.tfinger, drawable));
                 fingerDown_ = true;
+                touch_ = true;
                 finger_ = event.tfinger.fingerId;
             }
             break;
@@ -68,7 +79,7 @@ void PointerTracker::handle(const SDL_Event& event, Vec2 pixelScale, Vec2 drawab
             if (event.window.event == SDL_WINDOWEVENT_LEAVE ||
                 event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 event.window.event == SDL_WINDOWEVENT_HIDDEN)
-                release();
+                leave();
             break;
         default:
             break;
@@ -76,7 +87,7 @@ void PointerTracker::handle(const SDL_Event& event, Vec2 pixelScale, Vec2 drawab
 }
 
 void PointerTracker::feed(Input& input) {
-    input.feed(down_ || pressLatched_, position_);
+    input.feed(down_ || pressLatched_, position_, touch_);
     pressLatched_ = false;
 }
 

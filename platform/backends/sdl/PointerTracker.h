@@ -17,7 +17,9 @@ namespace cw::sdl {
 //
 // A press and release between two frames still shows as a press in one frame and a release in
 // the next. Leaving the window or losing focus releases the pointer, so a release outside the
-// window never leaves the game holding a press.
+// window never leaves the game holding a press; a pointer that left the window lies outside the
+// screen, so the game can tell a drag that ended out there. The pointer says whether a finger
+// or the mouse drives it.
 class PointerTracker {
 public:
     // pixelScale converts window coordinates to drawable pixels (above 1 on high-DPI screens);
@@ -29,10 +31,12 @@ public:
 private:
     void press(Vec2 at);
     void release();
+    void leave();
 
     bool down_ = false;
     bool pressLatched_ = false;  // went down since the last feed, even if already up again
     bool fingerDown_ = false;
+    bool touch_ = false;  // the last press was a finger's
     std::int64_t finger_ = 0;
     Vec2 position_;
 };
