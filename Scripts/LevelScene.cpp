@@ -201,9 +201,8 @@ std::optional<std::string> readTitle(const LevelFileReader& r, const json& data)
 
 const std::vector<std::string>& LevelScene::furniture() {
     static const std::vector<std::string> templates{
-        "Prefabs/LevelFurniture", "Prefabs/Palette",      "Prefabs/ProgressBar",
-        "Prefabs/LevelLabel",     "Prefabs/LevelMenu",    "Prefabs/UndoBar",
-        "Prefabs/Notice",         "Prefabs/ScreenMessage"};
+        "Prefabs/LevelFurniture", "Prefabs/Palette", "Prefabs/ProgressBar",  "Prefabs/LevelLabel",
+        "Prefabs/LevelMenu",      "Prefabs/UndoBar", "Prefabs/ScreenMessage"};
     return templates;
 }
 
