@@ -31,7 +31,6 @@
 #include "Scripts/MenuIcons.h"
 #include "Scripts/Modules.h"
 #include "Scripts/Mover.h"
-#include "Scripts/Notice.h"
 #include "Scripts/PaletteTips.h"
 #include "Scripts/PlayMenu.h"
 #include "Scripts/PointGizmo.h"
@@ -121,7 +120,6 @@ void registerGameComponents() {
     add<UndoHistory>("UndoHistory");
     add<UndoButtons>("UndoButtons");
     add<KeyControls>("KeyControls");
-    add<Notice>("Notice");
     add<PaletteTips>("PaletteTips");
     add<Tutorial_1>("Tutorial_1");
     add<Tutorial_2>("Tutorial_2");

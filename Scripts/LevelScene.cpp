@@ -1,12 +1,11 @@
 #include "Scripts/LevelScene.h"
 
 #include <charconv>
-#include <initializer_list>
-#include <limits>
 #include <set>
 #include <utility>
 
 #include "Scripts/HintBoard.h"
+#include "Scripts/LevelFileReader.h"
 #include "Scripts/LevelFurniture.h"
 #include "Scripts/Swapper.h"
 #include "Scripts/UnitKind.h"
@@ -27,66 +26,7 @@ std::string at(int x, int y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-// Reads the level file's values, each failure naming the file and the JSON pointer.
-class Reader {
-public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-
-    [[noreturn]] void fail(const std::string& place, const std::string& why) const {
-        throw ContentError(file_ + ": " + (place.empty() ? "" : place + ": ") + why);
-    }
-
-    // An object whose keys are all known.
-    const json& object(const json& v, const std::string& place,
-                       std::initializer_list<std::string_view> known) const {
-        if (!v.is_object()) fail(place, "expected an object");
-        for (const auto& [key, value] : v.items()) {
-            bool ok = false;
-            for (auto k : known) ok = ok || key == k;
-            if (!ok) fail(place + "/" + key, "unknown field \"" + key + "\"");
-        }
-        return v;
-    }
-
-    int integer(const json& v, const std::string& place, int least, int most) const {
-        if (!v.is_number_integer()) fail(place, "expected a whole number");
-        // An unsigned number past long long's range must not wrap into range.
-        constexpr long long kWidest = std::numeric_limits<long long>::max();
-        const bool huge = v.is_number_unsigned() &&
-                          v.get<unsigned long long>() > static_cast<unsigned long long>(kWidest);
-        const long long n = huge ? kWidest : v.get<long long>();
-        if (n < least || n > most) {
-            std::string why = v.dump();  // the number as written
-            why += " is not between " + std::to_string(least) + " and " + std::to_string(most);
-            fail(place, why);
-        }
-        return static_cast<int>(n);
-    }
-
-    int integer(const json& owner, const char* key, const std::string& place, int least, int most,
-                std::optional<int> fallback = {}) const {
-        if (!owner.contains(key)) {
-            if (!fallback) fail(place, std::string("missing \"") + key + "\"");
-            return *fallback;
-        }
-        return integer(owner[key], place + "/" + key, least, most);
-    }
-
-    std::string text(const json& v, const std::string& place) const {
-        if (!v.is_string()) fail(place, "expected a string");
-        return v.get<std::string>();
-    }
-
-    const json& array(const json& v, const std::string& place) const {
-        if (!v.is_array()) fail(place, "expected an array");
-        return v;
-    }
-
-private:
-    std::string file_;
-};
-
-std::vector<std::string> readBoard(const Reader& r, const json& data) {
+std::vector<std::string> readBoard(const LevelFileReader& r, const json& data) {
     if (!data.contains("board")) r.fail("", "missing \"board\"");
     const json& rows = r.array(data["board"], "/board");
     if (rows.size() != kRows)
@@ -118,14 +58,14 @@ char boardAt(const std::vector<std::string>& board, int x, int y) {
 }
 
 // A position of the board that has a board cell.
-void checkOnBoard(const Reader& r, const std::vector<std::string>& board, int x, int y,
+void checkOnBoard(const LevelFileReader& r, const std::vector<std::string>& board, int x, int y,
                   const std::string& place) {
     const char c = boardAt(board, x, y);
     if (c == '\0') r.fail(place, at(x, y) + " is off the board");
     if (c == ' ') r.fail(place, "no board cell at " + at(x, y));
 }
 
-LevelScene::SwapPoint readPoint(const Reader& r, const std::vector<std::string>& board,
+LevelScene::SwapPoint readPoint(const LevelFileReader& r, const std::vector<std::string>& board,
                                 const json& v, const std::string& place) {
     r.object(v, place, {"x", "y", "sign", "angle"});
     LevelScene::SwapPoint p;
@@ -140,8 +80,8 @@ LevelScene::SwapPoint readPoint(const Reader& r, const std::vector<std::string>&
     return p;
 }
 
-LevelScene::Unit readUnit(const Reader& r, const std::vector<std::string>& board, const json& v,
-                          const std::string& place) {
+LevelScene::Unit readUnit(const LevelFileReader& r, const std::vector<std::string>& board,
+                          const json& v, const std::string& place) {
     r.object(v, place, {"kind", "x", "y", "facing", "color", "number", "points"});
     LevelScene::Unit u;
     if (!v.contains("kind")) r.fail(place, "missing \"kind\"");
@@ -176,9 +116,9 @@ LevelScene::Unit readUnit(const Reader& r, const std::vector<std::string>& board
 }
 
 // Units stand on free board cells, one to a position.
-std::vector<LevelScene::Unit> readUnits(const Reader& r, const std::vector<std::string>& board,
-                                        const json& data, const char* key,
-                                        std::set<std::pair<int, int>> taken) {
+std::vector<LevelScene::Unit> readUnits(const LevelFileReader& r,
+                                        const std::vector<std::string>& board, const json& data,
+                                        const char* key, std::set<std::pair<int, int>> taken) {
     std::vector<LevelScene::Unit> units;
     if (!data.contains(key)) return units;
     const std::string place = std::string("/") + key;
@@ -200,7 +140,7 @@ std::vector<LevelScene::Unit> readUnits(const Reader& r, const std::vector<std::
 
 // A solution unit on a built-in unit's position is that unit as the solution leaves it (a
 // tutorial's Swapper with its points placed), so it must be of the same kind.
-void checkOverBuiltIn(const Reader& r, const LevelScene::Level& level) {
+void checkOverBuiltIn(const LevelFileReader& r, const LevelScene::Level& level) {
     for (std::size_t i = 0; i < level.solution.size(); ++i)
         for (const LevelScene::Unit& built : level.units) {
             const LevelScene::Unit& u = level.solution[i];
@@ -210,7 +150,7 @@ void checkOverBuiltIn(const Reader& r, const LevelScene::Level& level) {
         }
 }
 
-std::map<std::string, int> readPalette(const Reader& r, const json& data) {
+std::map<std::string, int> readPalette(const LevelFileReader& r, const json& data) {
     std::map<std::string, int> palette;
     if (!data.contains("palette")) return palette;
     const json& v = data["palette"];
@@ -223,7 +163,8 @@ std::map<std::string, int> readPalette(const Reader& r, const json& data) {
     return palette;
 }
 
-std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::size_t pieces) {
+std::vector<LevelScene::Hint> readHints(const LevelFileReader& r, const json& data,
+                                        std::size_t pieces) {
     std::vector<LevelScene::Hint> hints;
     if (!data.contains("hints")) return hints;
     const json& list = r.array(data["hints"], "/hints");
@@ -244,14 +185,14 @@ std::vector<LevelScene::Hint> readHints(const Reader& r, const json& data, std::
     return hints;
 }
 
-std::string readPin(const Reader& r, const json& v) {
+std::string readPin(const LevelFileReader& r, const json& v) {
     std::string pin = r.text(v, "/pin");
     if (pin.size() != 16 || pin.find_first_not_of("0123456789abcdef") != std::string::npos)
         r.fail("/pin", "expected 16 hex digits");
     return pin;
 }
 
-std::optional<std::string> readTitle(const Reader& r, const json& data) {
+std::optional<std::string> readTitle(const LevelFileReader& r, const json& data) {
     if (!data.contains("title")) return std::nullopt;
     return r.text(data["title"], "/title");
 }
@@ -260,9 +201,8 @@ std::optional<std::string> readTitle(const Reader& r, const json& data) {
 
 const std::vector<std::string>& LevelScene::furniture() {
     static const std::vector<std::string> templates{
-        "Prefabs/LevelFurniture", "Prefabs/Palette",      "Prefabs/ProgressBar",
-        "Prefabs/LevelLabel",     "Prefabs/LevelMenu",    "Prefabs/UndoBar",
-        "Prefabs/Notice",         "Prefabs/ScreenMessage"};
+        "Prefabs/LevelFurniture", "Prefabs/Palette", "Prefabs/ProgressBar",  "Prefabs/LevelLabel",
+        "Prefabs/LevelMenu",      "Prefabs/UndoBar", "Prefabs/ScreenMessage"};
     return templates;
 }
 
@@ -284,7 +224,7 @@ std::optional<int> LevelScene::levelNumber(std::string_view sceneName) {
 }
 
 LevelScene::Level LevelScene::parse(const json& data, const std::string& file) {
-    const Reader r(file);
+    const LevelFileReader r(file);
     r.object(data, "",
              {"number", "pin", "board", "palette", "units", "solution", "hints", "tutorial",
               "title", "reference"});
@@ -315,8 +255,8 @@ LevelScene::Level LevelScene::read(int number) {
     const std::string file = path + ".json";
     Level level = parse(content_.readJson(path), file);
     if (level.number != number)
-        Reader(file).fail("/number", "the file of level " + std::to_string(number) + " says " +
-                                         std::to_string(level.number));
+        LevelFileReader(file).fail("/number", "the file of level " + std::to_string(number) +
+                                                  " says " + std::to_string(level.number));
     return level;
 }
 

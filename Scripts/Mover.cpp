@@ -10,9 +10,8 @@ constexpr float kArrived = 9.99999944e-11f;  // squared distance: within 0.00001
 }  // namespace
 
 void Mover::declare(TypeBuilder<Mover>& t) {
-    declareCarrier(t);
-    t.field("Marker", &Mover::Marker)
-        .field("pointGizmo_Red", &Mover::pointGizmo_Red)
+    MarkedCarrier::declare(t);
+    t.field("pointGizmo_Red", &Mover::pointGizmo_Red)
         .field("pointGizmo_Green", &Mover::pointGizmo_Green);
 }
 
@@ -31,15 +30,7 @@ void Mover::Activate() {
     isMoving = true;
 }
 
-void Mover::Grab() {
-    UnitContract::playSound("ModSound2");
-    if (Collider* held = markerPoint.get()) held->gameObject().transform().setParent(&transform());
-    isMoving = true;
-}
-
-void Mover::update() {
-    startIfAsked();
-    if (!isMoving) return;
+void Mover::move() {
     const Vec2 at = transform().position().xy();
     const Vec2 toTarget = newPos.xy() - at;
     const float step = kSpeed * world().time().scaledDelta();

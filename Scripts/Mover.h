@@ -1,26 +1,28 @@
 #pragma once
-#include "Scripts/UnitBehaviour.h"
+#include "Scripts/MarkedCarrier.h"
 
 namespace cw {
 
 // Drives itself in a straight line to its red or green target point (read once per trip),
 // carrying what lay at its marker point when it set off.
-class Mover : public UnitBehaviour<Mover> {
+class Mover : public MarkedCarrier<Mover> {
 public:
-    Ref<Collider> markerPoint;
-    Ref<GameObject> Marker, pointGizmo_Red, pointGizmo_Green, Holder, Red, Green;
-    Vec3 newPos;
     bool isMoving = false;
+    Ref<GameObject> pointGizmo_Red, pointGizmo_Green;
+    Vec3 newPos;
 
     static constexpr Ending kEnding{{"Grab", "Release"}, true};
 
     static void declare(TypeBuilder<Mover>& t);
 
-    void update() override;
+    static constexpr bool Mover::*kInMotion = &Mover::isMoving;
 
     void Activate();
-    void Grab();
-    void Error() { isMoving = false; }
+    void Grab() {
+        takeAlong();
+        isMoving = true;
+    }
+    void move();
 };
 
 }  // namespace cw

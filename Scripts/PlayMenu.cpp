@@ -11,8 +11,8 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Gesture.h"
 #include "Scripts/MenuIcons.h"
-#include "Scripts/Notice.h"
 #include "Scripts/SaveLoad.h"
+#include "Scripts/ScreenMessage.h"
 #include "Scripts/UndoHistory.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -83,7 +83,7 @@ void PlayMenu::press(const std::string& button) {
     // With an empty board no button reacts, not even the level-complete button; a run button
     // says why.
     if (world().findAll<CounterInt>().empty()) {
-        if (run != kRunButtons.end()) Notice::show(world(), kEmptyBoard);
+        if (run != kRunButtons.end()) ScreenMessage::tell(world(), kEmptyBoard);
         return;
     }
     if (run != kRunButtons.end()) runStart(run->icons, run->message);

@@ -5,23 +5,11 @@
 
 namespace cw {
 
-namespace {
-
-// Kinds without a polarity of their own, and cells, are left alone.
-bool hasPolarity(const GameObject& unit) {
+// Kinds without a polarity of their own, and cells, are left alone; whatever the marker
+// found is logged.
+bool RP::accepts(const GameObject& unit) {
+    Log::write("MarkerPoint " + unit.name());
     return unit.tag() != "BinaryCell" && !lacksPolarity(unit.name());
-}
-
-}  // namespace
-
-void RP::Activate() {
-    Collider* found = findAtMarker();
-    if (found) Log::write("MarkerPoint " + found->gameObject().name());
-    actOn(found && hasPolarity(found->gameObject()), "ReversePolarity");
-}
-
-void RP::ReversePolarity() {
-    passOn("ModSound7", "ReversePolarity");
 }
 
 }  // namespace cw

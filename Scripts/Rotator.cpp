@@ -2,11 +2,6 @@
 
 namespace cw {
 
-void Rotator::declare(TypeBuilder<Rotator>& t) {
-    declareCarrier(t);
-    t.field("Marker", &Rotator::Marker);
-}
-
 void Rotator::Activate() {
     if (!isSwitchOn) {
         Stop();
@@ -22,15 +17,12 @@ void Rotator::Activate() {
 
 // The held object turns about the Rotator's centre as its child.
 void Rotator::Grab() {
-    UnitContract::playSound("ModSound2");
-    if (Collider* held = markerPoint.get()) held->gameObject().transform().setParent(&transform());
+    takeAlong();
     currentAngle = transform().rotation();
     isRotate = true;
 }
 
-void Rotator::update() {
-    startIfAsked();
-    if (!isRotate) return;
+void Rotator::move() {
     time = turnProgress(time);
     rot = UnitContract::lerpAngle(currentAngle, currentAngle + (isRed ? -90.f : 90.f), time);
     transform().setRotation(rot);

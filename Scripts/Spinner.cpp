@@ -3,8 +3,8 @@
 namespace cw {
 
 void Spinner::declare(TypeBuilder<Spinner>& t) {
-    declareCarrier(t);
-    t.field("Marker", &Spinner::Marker).field("SpinnerGO", &Spinner::SpinnerGO);
+    MarkedCarrier::declare(t);
+    t.field("SpinnerGO", &Spinner::SpinnerGO);
 }
 
 void Spinner::Activate() {
@@ -20,9 +20,7 @@ void Spinner::Grab() {
 
 // A held object that is gone by now (taken by the collector in the frame of the activation)
 // leaves nothing to release: the turn then ends with Stop, as an empty turn of the Rotator.
-void Spinner::update() {
-    startIfAsked();
-    if (!isRotate) return;
+void Spinner::move() {
     time = turnProgress(time);
     const float turn = isRed ? -90.f : 90.f;
     rot = UnitContract::lerpAngle(currentAngle, currentAngle + turn, time);

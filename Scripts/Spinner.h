@@ -1,16 +1,15 @@
 #pragma once
-#include "Scripts/UnitBehaviour.h"
+#include "Scripts/MarkedCarrier.h"
 
 namespace cw {
 
 // Turns the object at its marker point a quarter turn about that object's own centre,
 // clockwise when red, counter-clockwise when green; SpinnerGO turns along. The object keeps
 // its position and is never attached.
-class Spinner : public UnitBehaviour<Spinner> {
+class Spinner : public MarkedCarrier<Spinner> {
 public:
-    Ref<Collider> markerPoint;
-    Ref<GameObject> Marker, SpinnerGO, Holder, Red, Green;
     bool isRotate = false;
+    Ref<GameObject> SpinnerGO;
     float currentAngle = 0;
     float currentAngleSpinner = 0;
     float time = 0;
@@ -21,11 +20,11 @@ public:
 
     static void declare(TypeBuilder<Spinner>& t);
 
-    void update() override;
+    static constexpr bool Spinner::*kInMotion = &Spinner::isRotate;
 
     void Activate();
     void Grab();
-    void Error() { isRotate = false; }
+    void move();
 };
 
 }  // namespace cw

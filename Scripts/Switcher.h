@@ -1,26 +1,18 @@
 #pragma once
-#include "Scripts/UnitBehaviour.h"
+#include "Scripts/MessengerUnit.h"
 
 namespace cw {
 
 // Switches the unit at its marker point off, or back on, by sending it "Switch". It leaves
 // the generator, the collector and cells alone.
-class Switcher : public UnitBehaviour<Switcher> {
+class Switcher : public MessengerUnit<Switcher> {
 public:
-    Ref<Collider> markerPoint;
-    Ref<GameObject> Marker, Holder;
+    static constexpr Passing kPassing{"SendSwitch", "ModSound6", "Switch"};
 
-    static constexpr Ending kEnding{{"SendSwitch"}};
-
-    Switcher() { unitLayer = mask({Layer::Unit}); }
-    static void declare(TypeBuilder<Switcher>& t) {
-        declareMessenger(t, "SendSwitch", &Switcher::SendSwitch);
+    static bool accepts(const GameObject& unit) {
+        return unit.name() != "Generator" && unit.name() != "Collector" &&
+               unit.tag() != "BinaryCell";
     }
-
-    void update() override { startIfAsked(); }
-
-    void Activate();
-    void SendSwitch();
 };
 
 }  // namespace cw

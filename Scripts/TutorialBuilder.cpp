@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Scripts/LevelFileReader.h"
 #include "platform/content/Content.h"
 #include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
@@ -39,29 +40,19 @@ const std::map<std::string, float, std::less<>>& sides() {
     return angles;
 }
 
-class Reader {
+// The level file's reader, with the tutorial's own values: texts that say something, points
+// of the world and board positions that have a cell.
+class Reader : public LevelFileReader {
 public:
     Reader(std::string file, const std::vector<std::string>& board)
-        : file_(std::move(file)), board_(board) {}
+        : LevelFileReader(std::move(file)), board_(board) {}
 
-    [[noreturn]] void fail(const std::string& place, const std::string& why) const {
-        throw ContentError(file_ + ": " + place + ": " + why);
-    }
-
-    void known(const json& v, const std::string& place,
-               std::initializer_list<std::string_view> keys) const {
-        if (!v.is_object()) fail(place, "expected an object");
-        for (const auto& [key, value] : v.items())
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                fail(place + "/" + key, "unknown field \"" + key + "\"");
-    }
     const json& list(const json& owner, const char* key, const std::string& place) const {
         static const json kNone = json::array();
         if (!owner.contains(key)) return kNone;
-        if (!owner[key].is_array()) fail(place + "/" + key, "expected an array");
-        return owner[key];
+        return array(owner[key], place + "/" + key);
     }
-    std::string text(const json& v, const std::string& place) const {
+    std::string saying(const json& v, const std::string& place) const {
         if (!v.is_string() || v.get<std::string>().empty()) fail(place, "expected a text");
         return v.get<std::string>();
     }
@@ -72,13 +63,9 @@ public:
     }
     // A board position { "x": …, "y": … } that has a board cell.
     Vec2 position(const json& v, const std::string& place) const {
-        known(v, place, {"x", "y"});
-        if (!v.contains("x") || !v.contains("y") || !v["x"].is_number_integer() ||
-            !v["y"].is_number_integer())
-            fail(place, "expected whole numbers \"x\" and \"y\"");
-        const int x = v["x"].get<int>(), y = v["y"].get<int>();
-        if (x < 1 || x > 7 || y < 3 || y > 11 ||
-            board_[static_cast<std::size_t>(11 - y)][static_cast<std::size_t>(x - 1)] == ' ')
+        object(v, place, {"x", "y"});
+        const int x = integer(v, "x", place, 1, 7), y = integer(v, "y", place, 3, 11);
+        if (board_[static_cast<std::size_t>(11 - y)][static_cast<std::size_t>(x - 1)] == ' ')
             fail(place, "no board cell at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
         return {static_cast<float>(x), static_cast<float>(y)};
     }
@@ -108,20 +95,20 @@ std::vector<std::string> lines(const Reader& r, const std::string& text, const s
 }
 
 TutorialBuilder::Overlay readOverlay(const Reader& r, const json& v, const std::string& place) {
-    r.known(v, place, {"text", "at", "point", "from"});
+    r.object(v, place, {"text", "at", "point", "from"});
     TutorialBuilder::Overlay o;
     if (!v.contains("text")) r.fail(place, "missing \"text\"");
-    o.lines = lines(r, r.text(v["text"], place + "/text"), place + "/text");
+    o.lines = lines(r, r.saying(v["text"], place + "/text"), place + "/text");
     if (!v.contains("at")) r.fail(place, "missing \"at\"");
     o.at = r.worldPoint(v["at"], place + "/at");
     if (v.contains("point")) {
         if (v["point"].is_string())
-            o.target = r.text(v["point"], place + "/point");
+            o.target = r.saying(v["point"], place + "/point");
         else
             o.point = r.position(v["point"], place + "/point");
     }
     if (v.contains("from")) {
-        const std::string side = r.text(v["from"], place + "/from");
+        const std::string side = r.saying(v["from"], place + "/from");
         const auto it = sides().find(side);
         if (it == sides().end())
             r.fail(place + "/from", "expected \"above\", \"below\", \"left\" or \"right\"");
@@ -170,10 +157,10 @@ std::optional<TutorialBuilder::Tutorial> TutorialBuilder::parse(
     const Reader r(file, board);
     const std::string place = "/tutorial";
     const json& v = level["tutorial"];
-    r.known(v, place, {"kind", "areas", "cellsOff", "overlays"});
+    r.object(v, place, {"kind", "areas", "cellsOff", "overlays"});
     Tutorial t;
     if (!v.contains("kind")) r.fail(place, "missing \"kind\"");
-    t.kind = r.text(v["kind"], place + "/kind");
+    t.kind = r.saying(v["kind"], place + "/kind");
     const auto lesson = lessons().find(t.kind);
     if (lesson == lessons().end()) r.fail(place + "/kind", "unknown tutorial \"" + t.kind + "\"");
     const json& areas = r.list(v, "areas", place);
@@ -185,7 +172,7 @@ std::optional<TutorialBuilder::Tutorial> TutorialBuilder::parse(
     const json& cells = r.list(v, "cellsOff", place);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::string here = place + "/cellsOff/" + std::to_string(i);
-        const std::string name = r.text(cells[i], here);
+        const std::string name = r.saying(cells[i], here);
         bool found = false;
         for (int k = 1; k <= r.boardCells(); ++k)
             found = found || name == "GridCell (" + std::to_string(k) + ")";

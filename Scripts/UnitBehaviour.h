@@ -77,13 +77,6 @@ public:
             .event("Grab", &Self::Grab);
     }
 
-    // The contract with the one marker point of the kinds that pass a message on, and the
-    // clip's event that passes it; their Release does nothing.
-    static void declareMessenger(TypeBuilder<Self>& t, const char* event, void (Self::*pass)()) {
-        declareHolding(t);
-        t.field("Marker", &Self::Marker).event(event, pass);
-    }
-
     void awake() override { animator = gameObject().template getComponent<Animator>(); }
     void onEnable() override {
         EventManager::onError.subscribe<&Self::Error>(&self());

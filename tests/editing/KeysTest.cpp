@@ -1,13 +1,15 @@
 // The keyboard, pressed as a player would on Level_3: each key does what its button does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Player.h"
 #include "Scripts/AnyUnitKind.h"
 #include "Scripts/CounterInt.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/MenuIcons.h"
-#include "Scripts/Notice.h"
 #include "Scripts/PlayMenu.h"
+#include "Scripts/ScreenMessage.h"
 #include "tests/tutorials/Lesson.h"
 
 namespace cw {
@@ -25,7 +27,12 @@ protected:
         return unit;
     }
     PlayMenu& controls() { return *level.get("Main Camera").getComponent<PlayMenu>(); }
-    std::string notice() { return level.child("Notice", "Text").getComponent<TextLabel>()->text; }
+    // The line under the board, read as one line however it is broken.
+    std::string notice() {
+        std::string text = level.get(ScreenMessage::kObjectName).getComponent<TextLabel>()->text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
 
     Player level{"Level_3"};
 };
@@ -67,6 +74,8 @@ TEST_F(Keys, SpaceOnAnEmptyBoardSaysWhyNothingRuns) {
     level.key("space");
     EXPECT_FALSE(controls()._play);
     EXPECT_NE(notice().find("drag units from the palette"), std::string::npos) << notice();
+    level.tap({1, 10});
+    EXPECT_EQ(notice(), "") << "the next press puts it away";
 }
 
 TEST_F(Keys, TheUnitKeysActOnTheSelectedUnit) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Scripts/Game.h"
+#include "Scripts/TutorialBuilder.h"
 #include "platform/core/ContentError.h"
 #include "tests/game/GameTest.h"
 #include "tools/levelpins/LevelPin.h"
@@ -219,6 +220,24 @@ TEST(LevelPins, APinIsWrittenIntoTheFileAsItStands) {
          "{\n  \"number\": 5,\n  \"pin\": \"" + pin + "\",\n  \"board\": []\n}\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelPin::written(c.before, pin), c.after);
+}
+
+// A tutorial's board position is read as the level's numbers are: one written past int's range
+// is refused as it stands, not wrapped into range (4294967297 would read as 1).
+TEST(TutorialReader, RefusesPositionsPastAnyRange) {
+    const std::vector<std::string> board(9, std::string(7, '#'));
+    for (const std::string x : {"4294967297", "18446744073709551615"}) {
+        SCOPED_TRACE(x);
+        const auto level = nlohmann::json::parse(
+            R"({"tutorial": {"kind": "Tutorial_1", "areas": [{"x": )" + x + R"(, "y": 5}]}})");
+        try {
+            TutorialBuilder::parse(level, "level.json", board);
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "level.json: /tutorial/areas/0/x: " + x + " is not between 1 and 7");
+        }
+    }
 }
 
 }  // namespace
