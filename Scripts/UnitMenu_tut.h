@@ -3,6 +3,7 @@
 
 #include "Scripts/Gesture.h"
 #include "Scripts/Layer.h"
+#include "Scripts/Swapper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
@@ -28,8 +29,8 @@ public:
     Gesture gesture;  // `CurrentUnit` is the carried swap-point marker; carrying is `_OnDrag`
     Ref<GameObject> CurrentSelected;
     Ref<GameObject> PointOne, PointTwo;  // the swap-point buttons
-    std::string spriteDot = "sprites_55";
-    std::string spriteArrow = "sprites_56";
+    std::string spriteDot = Swapper::kDotSprite;
+    std::string spriteArrow = Swapper::kArrowSprite;
     int CurrentCounter = 0;
     int TutorialStep = 0;  // the lesson step at which a tap turns a point button
     TemplatePtr PointOneDummy, PointTwoDummy;
