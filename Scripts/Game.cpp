@@ -150,7 +150,7 @@ void registerGameComponents() {
 SceneSource makeSceneSource(Content& content, Store* store, const PlayerFolder* folder) {
     return [&content, store, folder](const std::string& name) {
         if (LevelScene::levelNumber(name)) return LevelScene(content).buildScene(name);
-        if (name == GameManager::kSelectionScene) return LevelSelection(content).build();
+        if (name == GameManager::kSelectionScene) return LevelSelection(content, folder).build();
         if (store && name == LevelEditor::kSceneName)
             return LevelEditor::buildScene(content, *store);
         if (auto mine = LevelEditor::myLevelNumber(name); mine && folder)

@@ -4,6 +4,7 @@
 #include "Scripts/EventManager.h"
 #include "Scripts/KeyControls.h"
 #include "Scripts/LevelButton.h"
+#include "Scripts/LevelEditor.h"
 #include "Scripts/LevelPartsManager.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/SoundMenu.h"
@@ -37,6 +38,8 @@ void GameManager::declare(TypeBuilder<GameManager>& t) {
 }
 
 std::string GameManager::levelScene(int level) {
+    if (level > LevelEditor::kMyLevelBase)
+        return "MyLevel_" + std::to_string(level - LevelEditor::kMyLevelBase);
     return "Level_" + std::to_string(level);
 }
 
@@ -108,14 +111,28 @@ void GameManager::press() {
             if (hit.name() == "Part_" + std::to_string(k))
                 if (GameObject* parts = world().findByName(kSelectionScene))
                     parts->sendMessage(kPartMessages[k - 1]);
+        if (hit.name() == "Part_Mine")
+            if (GameObject* parts = world().findByName(kSelectionScene))
+                parts->sendMessage("SelectMine");
         EventManager::onPlaySound.raise("PlayMenuOpen");
     }
     if (hit.name() == "MainMenu_button")
         if (GameObject* menu = SoundMenu.get()) menu->setActive(true);
+    if (hit.name() == "NewLevel_button") EnterEditor();
 }
 
 void GameManager::EnterLevel(int level) {
     SelectedScene = level;
+    enterScene(levelScene(level));
+}
+
+void GameManager::EnterEditor() {
+    SelectedScene = 0;
+    enterScene(LevelEditor::kSceneName);
+}
+
+void GameManager::enterScene(std::string name) {
+    sceneToLoad_ = std::move(name);
     EventManager::onPlaySound.raise("ArrowClick");
     EventManager::onPlaySound.raise("Transition");
     if (auto* fade = gameObject().getComponent<Animator>()) fade->setTrigger("FadeLoadScene");
@@ -138,7 +155,7 @@ void GameManager::FadeSceneLoad() {
     } else {
         if (GameObject* button = MainMenuButton.get()) button->setActive(false);
         _inGame = true;
-        LoadScene(SelectedScene);
+        world().loadScene(sceneToLoad_);
     }
 }
 

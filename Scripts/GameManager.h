@@ -43,7 +43,8 @@ public:
     static inline thread_local bool isGameOnPause = false;
 
     static void declare(TypeBuilder<GameManager>& t);
-    // The scene of level n: "Level_" and its number.
+    // The scene of level n: "Level_" and its number; past LevelEditor::kMyLevelBase, the
+    // player's own level "MyLevel_" and n - kMyLevelBase.
     static std::string levelScene(int level);
 
     void awake() override;
@@ -51,6 +52,8 @@ public:
 
     // What a tap on an open level button does: choose the level and start the fade.
     void EnterLevel(int level);
+    // What a tap on the selection's "New level" does: the fade into the editor.
+    void EnterEditor();
     void SwitchCamera();
     void LoadScene(int level);
     void FadeStart();
@@ -65,6 +68,9 @@ private:
     void stepPart(int by);
     void switchCamera(bool on);
     void switchMainMenu(bool on);
+    void enterScene(std::string name);
+
+    std::string sceneToLoad_;  // what the fade loads out of the selection
 };
 
 }  // namespace cw

@@ -36,7 +36,6 @@ namespace {
 constexpr const char* kModeKey = "EditorMode";      // "test" while testing
 constexpr const char* kToolKey = "EditorTool";      // the paint tool's board character
 constexpr const char* kNoticeKey = "EditorNotice";  // a line to say once the scene is back
-constexpr int kMostLevels = 96;
 
 struct Tool {
     const char* button;
@@ -65,11 +64,11 @@ char toolOf(Store& store) {
     return tool.size() == 1 ? tool[0] : '.';
 }
 
-std::filesystem::path levelPath(const std::filesystem::path& folder, int number) {
+}  // namespace
+
+std::filesystem::path LevelEditor::levelPath(const std::filesystem::path& folder, int number) {
     return folder / "MyLevels" / ("Level_" + std::to_string(number) + ".json");
 }
-
-}  // namespace
 
 void LevelEditor::declare(TypeBuilder<LevelEditor>&) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ public:
     static void declare(TypeBuilder<LevelEditor>& t);
 
     static constexpr int kMyLevelBase = 100;  // MyLevel_N keeps its board as level 100 + N
+    static constexpr int kMostLevels = 96;
+
+    // The level file of "MyLevel_N" in the player's folder.
+    static std::filesystem::path levelPath(const std::filesystem::path& folder, int number);
 
     // The scene of the draft in the store, in the mode the store says.
     static TemplatePtr buildScene(Content& content, Store& store);

@@ -28,9 +28,10 @@ constexpr std::array<TabLooks, LevelPartsManager::kParts> kTabs{{
      &LevelPartsManager::Part4_default},
 }};
 
-constexpr std::array<Field, LevelPartsManager::kParts> kGroups{
+constexpr std::array<Field, LevelPartsManager::kMinePart> kGroups{
     &LevelPartsManager::LevelsPart_1, &LevelPartsManager::LevelsPart_2,
-    &LevelPartsManager::LevelsPart_3, &LevelPartsManager::LevelsPart_4};
+    &LevelPartsManager::LevelsPart_3, &LevelPartsManager::LevelsPart_4,
+    &LevelPartsManager::LevelsPart_Mine};
 
 }  // namespace
 
@@ -51,10 +52,12 @@ void LevelPartsManager::declare(TypeBuilder<LevelPartsManager>& t) {
         .field("LevelsPart_2", &LevelPartsManager::LevelsPart_2)
         .field("LevelsPart_3", &LevelPartsManager::LevelsPart_3)
         .field("LevelsPart_4", &LevelPartsManager::LevelsPart_4)
+        .field("LevelsPart_Mine", &LevelPartsManager::LevelsPart_Mine)
         .message("SelectPart1", &LevelPartsManager::SelectPart1)
         .message("SelectPart2", &LevelPartsManager::SelectPart2)
         .message("SelectPart3", &LevelPartsManager::SelectPart3)
-        .message("SelectPart4", &LevelPartsManager::SelectPart4);
+        .message("SelectPart4", &LevelPartsManager::SelectPart4)
+        .message("SelectMine", &LevelPartsManager::SelectMine);
 }
 
 void LevelPartsManager::awake() {
@@ -72,12 +75,21 @@ void LevelPartsManager::selectStoredPart() {
 }
 
 void LevelPartsManager::selectPart(int part) {
-    GameObject* tab = world().findByName("Part_" + std::to_string(part));
+    showPart(part);
+    world().get<Store>().setInt("LastSelectedPart", part);
+}
+
+void LevelPartsManager::SelectMine() {
+    showPart(kMinePart);
+}
+
+void LevelPartsManager::showPart(int part) {
+    const std::string tabName = part == kMinePart ? "Part_Mine" : "Part_" + std::to_string(part);
+    GameObject* tab = world().findByName(tabName);
     if (GameObject* highlight = PartSelect.get(); highlight && tab)
         highlight->transform().setPosition(tab->transform().position());
     LastSelectedPart = part;
-    world().get<Store>().setInt("LastSelectedPart", part);
-    for (int k = 1; k <= kParts; ++k)
+    for (int k = 1; k <= kMinePart; ++k)
         if (GameObject* group = (this->*kGroups[static_cast<std::size_t>(k - 1)]).get())
             group->setActive(k == part);
 }

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "Scripts/GameManager.h"
+#include "Scripts/LevelEditor.h"
 #include "Scripts/LevelPartsManager.h"
 #include "Scripts/LevelScene.h"
 #include "platform/content/Content.h"
 #include "platform/content/TemplateAssembly.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/store/PlayerFolder.h"
 
 namespace cw {
 
@@ -94,7 +96,28 @@ TemplatePtr LevelSelection::build() {
     const TemplatePtr button = content_.loadTemplate("Prefabs/LevelButton");
     for (int level = 1; level <= kPerPart * LevelPartsManager::kParts; ++level)
         addButton(*scene, table, *button, level);
+    addMyLevels(*scene, table, *button);
     return scene;
+}
+
+void LevelSelection::addMyLevels(Template& scene, const Table& table, const Template& button) {
+    const int group = findNode(scene, "LevelPartsManager/LevelsPart_Mine");
+    if (group < 0) throw ContentError("Prefabs/LevelSelection: no group of my levels");
+    if (!folder_ || folder_->path.empty()) return;
+    // The first place of the page is the "New level" button's.
+    int place = 1;
+    for (int n = 1; n <= LevelEditor::kMostLevels && place < kPerPart; ++n) {
+        if (!std::filesystem::exists(LevelEditor::levelPath(folder_->path, n))) continue;
+        const Vec3 at{table.columns[static_cast<std::size_t>(place % 4)],
+                      table.rows[static_cast<std::size_t>(place / 4)], 0};
+        ++place;
+        const int node = appendTemplate(scene, button, group, at, 0);
+        scene.nodes[static_cast<std::size_t>(node)].name = "MyLevelButton_" + std::to_string(n);
+        setField(scene, findNode(scene, "LevelCounter", node), "TextLabel", "text",
+                 std::to_string(n));
+        setField(scene, findNode(scene, "LevelTitle", node), "TextLabel", "text", "my level");
+        setField(scene, node, "LevelButton", "Counter", LevelEditor::kMyLevelBase + n);
+    }
 }
 
 void LevelSelection::addButton(Template& scene, const Table& table, const Template& button,

@@ -8,6 +8,7 @@
 namespace cw {
 
 class Content;
+struct PlayerFolder;
 
 // Builds the selection scene "LevelPartsManager" from one small data table,
 // content/Selection/LevelParts.json: how each part's buttons open and where the buttons stand.
@@ -20,6 +21,10 @@ class Content;
 //   places before it.
 // A level without a readable level file keeps its locked look ("coming soon" under it): its
 // button has no LevelButton.
+//
+// The "My levels" group lists the player's own levels, MyLevels/Level_N.json of the player's
+// folder, in order of N after its "New level" button: "MyLevelButton_N", always open (the player
+// proved it), entering "MyLevel_N" as level LevelEditor::kMyLevelBase + N.
 class LevelSelection {
 public:
     static constexpr const char* kTable = "Selection/LevelParts";
@@ -39,7 +44,9 @@ public:
         std::vector<float> columns, rows;
     };
 
-    explicit LevelSelection(Content& content) : content_(content) {}
+    // `folder`: the player's folder, none for no levels of their own.
+    explicit LevelSelection(Content& content, const PlayerFolder* folder = nullptr)
+        : content_(content), folder_(folder) {}
 
     // Throws ContentError naming the table and the place for a bad table.
     static Table parse(const nlohmann::json& data, const std::string& file);
@@ -49,8 +56,10 @@ public:
 
 private:
     void addButton(Template& scene, const Table& table, const Template& button, int level);
+    void addMyLevels(Template& scene, const Table& table, const Template& button);
 
     Content& content_;
+    const PlayerFolder* folder_;
 };
 
 }  // namespace cw

@@ -26,9 +26,11 @@ inline const std::filesystem::path& editingContent() {
 // and the sounds the game raised, in order.
 class Player {
 public:
+    // `playerFolder`: where the player's own levels are; none by default.
     explicit Player(const std::string& scene, const std::string& store = ":memory:",
-                    const std::filesystem::path& content = editingContent())
-        : host_(options(store, content)) {
+                    const std::filesystem::path& content = editingContent(),
+                    const std::filesystem::path& playerFolder = {})
+        : host_(options(store, content, playerFolder)) {
         EventManager::onPlaySound.subscribe<&Player::hear>(this);
         Log::take();
         started_ = host_.start(scene);
@@ -38,7 +40,7 @@ public:
     // The game from its first scene, "Boot", entering level n as a tap on its button would.
     explicit Player(int level, const std::string& store = ":memory:",
                     const std::filesystem::path& content = editingContent())
-        : host_(options(store, content)) {
+        : host_(options(store, content, {})) {
         EventManager::onPlaySound.subscribe<&Player::hear>(this);
         Log::take();
         started_ = host_.startAtLevel(level);
@@ -131,10 +133,12 @@ public:
     void hear(std::string name) { sounds_.push_back(std::move(name)); }
 
 private:
-    static GameOptions options(const std::string& store, const std::filesystem::path& content) {
+    static GameOptions options(const std::string& store, const std::filesystem::path& content,
+                               const std::filesystem::path& playerFolder) {
         GameOptions o;
         o.store = store;
         o.content = content;
+        o.playerFolder = playerFolder;
         return o;
     }
     void step(bool down, Vec2 at) {
