@@ -91,7 +91,7 @@ std::optional<int> LevelEditor::myLevelNumber(std::string_view sceneName) {
     return LevelScene::levelNumber(sceneName.substr(prefix.size()));
 }
 
-TemplatePtr LevelEditor::buildMyLevel(Content& content, const PlayerFolder& folder, int number) {
+LevelScene::Level LevelEditor::readMyLevel(const PlayerFolder& folder, int number) {
     const std::filesystem::path file = levelPath(folder.path, number);
     std::ifstream in(file);
     if (folder.path.empty() || !in) throw ContentError("cannot read " + file.string());
@@ -101,7 +101,11 @@ TemplatePtr LevelEditor::buildMyLevel(Content& content, const PlayerFolder& fold
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(file.string() + ": " + e.what());
     }
-    LevelScene::Level level = LevelScene::parse(data, file.string());
+    return LevelScene::parse(data, file.string());
+}
+
+TemplatePtr LevelEditor::buildMyLevel(Content& content, const PlayerFolder& folder, int number) {
+    LevelScene::Level level = readMyLevel(folder, number);
     level.number = kMyLevelBase + number;
     auto scene = std::make_shared<Template>(*LevelScene(content).build(level));
     scene->path = "MyLevel_" + std::to_string(number);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Scripts/LevelDraft.h"
+#include "Scripts/LevelScene.h"
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Template.h"
@@ -44,6 +45,8 @@ public:
     static TemplatePtr buildScene(Content& content, Store& store);
     // 3 for "MyLevel_3"; none for any other name.
     static std::optional<int> myLevelNumber(std::string_view sceneName);
+    // The player's level file N; throws ContentError for a missing or broken one.
+    static LevelScene::Level readMyLevel(const PlayerFolder& folder, int number);
     // The scene "MyLevel_N" from the player's level file; throws ContentError for a missing or
     // broken one.
     static TemplatePtr buildMyLevel(Content& content, const PlayerFolder& folder, int number);

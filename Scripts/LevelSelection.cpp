@@ -108,6 +108,13 @@ void LevelSelection::addMyLevels(Template& scene, const Table& table, const Temp
     int place = 1;
     for (int n = 1; n <= LevelEditor::kMostLevels && place < kPerPart; ++n) {
         if (!std::filesystem::exists(LevelEditor::levelPath(folder_->path, n))) continue;
+        std::optional<LevelScene::Level> file;
+        try {
+            file = LevelEditor::readMyLevel(*folder_, n);
+        } catch (const ContentError& e) {
+            Log::write(e.what());  // a broken file is not listed, so no tap leads nowhere
+            continue;
+        }
         const Vec3 at{table.columns[static_cast<std::size_t>(place % 4)],
                       table.rows[static_cast<std::size_t>(place / 4)], 0};
         ++place;
@@ -115,7 +122,8 @@ void LevelSelection::addMyLevels(Template& scene, const Table& table, const Temp
         scene.nodes[static_cast<std::size_t>(node)].name = "MyLevelButton_" + std::to_string(n);
         setField(scene, findNode(scene, "LevelCounter", node), "TextLabel", "text",
                  std::to_string(n));
-        setField(scene, findNode(scene, "LevelTitle", node), "TextLabel", "text", "my level");
+        setField(scene, findNode(scene, "LevelTitle", node), "TextLabel", "text",
+                 file->title.value_or("my level"));
         setField(scene, node, "LevelButton", "Counter", LevelEditor::kMyLevelBase + n);
     }
 }

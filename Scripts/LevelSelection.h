@@ -24,7 +24,8 @@ struct PlayerFolder;
 //
 // The "My levels" group lists the player's own levels, MyLevels/Level_N.json of the player's
 // folder, in order of N after its "New level" button: "MyLevelButton_N", always open (the player
-// proved it), entering "MyLevel_N" as level LevelEditor::kMyLevelBase + N.
+// proved it), entering "MyLevel_N" as level LevelEditor::kMyLevelBase + N; a broken file is
+// logged and left out.
 class LevelSelection {
 public:
     static constexpr const char* kTable = "Selection/LevelParts";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "Scripts/LevelEditor.h"
 #include "Scripts/LevelPartsManager.h"
@@ -12,7 +13,7 @@
 namespace cw {
 namespace {
 
-// A player folder holding their levels 2 and 5 (copies of a plain level).
+// A player folder holding their levels 2 and 5 (copies of a plain level) and a broken 3.
 class MyLevels : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,6 +23,7 @@ protected:
             std::filesystem::copy_file(std::string(CELLWORK_EDITING_FIXTURES) + "/Level_1.json",
                                        file);
         }
+        std::ofstream(LevelEditor::levelPath(data.path(), 3)) << "{broken";
     }
     // The game from "Boot" with the "My levels" page shown.
     void openMine(Player& game) {
@@ -53,6 +55,7 @@ TEST_F(MyLevels, ASavedLevelIsListedEnteredThroughTheFadeAndLeftByExit) {
     EXPECT_FALSE(shown(game, &LevelPartsManager::LevelsPart_2));
     EXPECT_EQ(game.store().getInt("LastSelectedPart"), 2);  // "My levels" is not remembered
     EXPECT_EQ(game.world().findByName("MyLevelButton_1"), nullptr);
+    EXPECT_EQ(game.world().findByName("MyLevelButton_3"), nullptr);  // broken: not listed
     ASSERT_NE(game.world().findByName("MyLevelButton_5"), nullptr);
 
     game.takeSounds();
