@@ -288,7 +288,8 @@ void LevelEditor::saveLevel() {
     while (number <= kMostLevels && std::filesystem::exists(levelPath(folder->path, number)))
         ++number;
     if (number > kMostLevels)
-        return ScreenMessage::say(world(), "Not saved: you have 96 levels already");
+        return ScreenMessage::say(
+            world(), "Not saved: you have " + std::to_string(kMostLevels) + " levels already");
     const std::filesystem::path file = levelPath(folder->path, number);
     const std::string text = draft_.levelFile(number);
     try {

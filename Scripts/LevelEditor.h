@@ -36,7 +36,8 @@ public:
     static void declare(TypeBuilder<LevelEditor>& t);
 
     static constexpr int kMyLevelBase = 100;  // MyLevel_N keeps its board as level 100 + N
-    static constexpr int kMostLevels = 96;
+    // As many as the My levels page shows: a part's 24 places, one of them "New level".
+    static constexpr int kMostLevels = 23;
 
     // The level file of "MyLevel_N" in the player's folder.
     static std::filesystem::path levelPath(const std::filesystem::path& folder, int number);
