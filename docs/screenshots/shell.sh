@@ -19,7 +19,7 @@ END
 "$game" --headless --screen 540x1170 --store "$work/part2.db" --script - <<END
 tap @Part_2
 frames 2
-screenshot $out/selection-part2.png
+screenshot $out/selection-second-tab-open.png
 END
 
 "$game" --headless --screen 540x1170 --level 4 --script - <<END
