@@ -16,7 +16,7 @@ tool=build/release/tools/levelsearch/levelsearch
 declare -A idea=(
   [1]=Pusher [2]=Pusher [3]=Pusher [4]=Pusher [5]=Rotator [6]=Rotator [7]=Rotator
   [8]=Spinner [9]=Spinner [10]=RP [11]=Switcher [12]=RP [13]=Mover [14]=Spinner [15]=Switcher
-  [16]=Mover [17]=Rotator [18]=Spinner [19]=RP [20]=Spinner [21]=Spinner [22]=Mover [23]=Rotator [24]=Spinner
+  [16]=Mover [17]=Rotator [18]=Spinner [19]=RP [20]=Rotator [21]=Spinner [22]=Mover [23]=Spinner [24]=Spinner
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
