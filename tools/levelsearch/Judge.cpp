@@ -64,6 +64,7 @@ Judge::~Judge() {
 void Judge::collect() {
     ++collects_;
     idle_ = 0;
+    nearest_ = 0;
     seen_.clear();
 }
 
@@ -72,6 +73,18 @@ void Judge::unitStop() {
     ++stops_;
     ++idle_;
     if (!seen_.insert(state()).second) repeated_ = true;
+    nearest_ = std::min(nearest_, cellDistance());
+}
+
+int Judge::cellDistance() const {
+    int best = Verdict::kFar;
+    for (GameObject* cell : const_cast<GameHost&>(host_).world().findAllWithTag("BinaryCell")) {
+        if (cell->destroyPending()) continue;
+        const Vec3 p = cell->transform().position();
+        best = std::min(best, std::abs(BoardRecord::wholeNumber(p.x) - collectorX_) +
+                                  std::abs(BoardRecord::wholeNumber(p.y) - collectorY_));
+    }
+    return best;
 }
 
 std::string Judge::state() const {
@@ -108,6 +121,12 @@ Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene:
     });
     world.loadSceneNow("Level_" + std::to_string(level.number));
     errors_ = stops_ = collects_ = idle_ = 0;
+    nearest_ = Verdict::kFar;
+    if (GameObject* collector = world.findByName("Collector")) {
+        const Vec3 p = collector->transform().position();
+        collectorX_ = BoardRecord::wholeNumber(p.x);
+        collectorY_ = BoardRecord::wholeNumber(p.y);
+    }
     repeated_ = false;
     units_ = machine.size();
     seen_.clear();
@@ -138,6 +157,7 @@ Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene:
     }
     v.actions = stops_;
     v.collects = collects_;
+    v.nearest = nearest_;
     // The log keeps what each run wrote; nobody reads it here.
     Log::take();
     return v;

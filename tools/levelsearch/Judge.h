@@ -21,6 +21,10 @@ struct Verdict {
     End end = End::Error;
     int actions = 0;   // unit actions run
     int collects = 0;  // cells collected
+    // The fewest steps (across plus up) between a cell and the collector at any unit's stop, 0
+    // once a cell is collected: how near an unsolved machine came, a signal to search by.
+    int nearest = kFar;
+    static constexpr int kFar = 99;
     bool solved() const { return end == End::Solved; }
 };
 
@@ -55,9 +59,12 @@ private:
     // The board as the next action will find it: which unit acts next, every unit's place,
     // facing, polarity and switch, every cell's place and turn.
     std::string state() const;
+    // The steps from the cell nearest the collector to it.
+    int cellDistance() const;
 
     GameHost host_;
-    int errors_ = 0, stops_ = 0, collects_ = 0, idle_ = 0;
+    int errors_ = 0, stops_ = 0, collects_ = 0, idle_ = 0, nearest_ = Verdict::kFar;
+    int collectorX_ = 0, collectorY_ = 0;
     bool repeated_ = false;
     std::size_t units_ = 0;
     std::unordered_set<std::string> seen_;  // states since the last collected cell
