@@ -60,7 +60,8 @@ std::map<std::string, int> Generator::palette(const Machine& machine,
     return out;
 }
 
-std::optional<Candidate> Generator::attempt(levelsearch::Judge& judge, std::uint64_t index) const {
+std::optional<Candidate> Generator::attempt(levelsearch::Judge& judge, std::uint64_t index,
+                                            std::string& why) const {
     const auto start = std::chrono::steady_clock::now();
     std::mt19937_64 random = engine(options_.seed, index);
     Candidate c;
@@ -75,21 +76,36 @@ std::optional<Candidate> Generator::attempt(levelsearch::Judge& judge, std::uint
     std::optional<Machine> solving =
         climber.climb(options_.from ? options_.from->solution : Machine{});
     c.climbRuns = climber.runs();
-    if (!solving || !Minimiser::solves(judge, level, *solving)) return std::nullopt;
-    level.solution = Minimiser::minimise(judge, level, *solving);
-    if (!holdsNeeds(level.solution) || static_cast<int>(level.solution.size()) < options_.minUnits)
+    if (!solving || !Minimiser::solves(judge, level, *solving)) {
+        why = "no machine found";
         return std::nullopt;
+    }
+    level.solution = Minimiser::minimise(judge, level, *solving);
+    if (!holdsNeeds(level.solution) ||
+        static_cast<int>(level.solution.size()) < options_.minUnits) {
+        why = "the needed units or sizes are not there after minimising";
+        return std::nullopt;
+    }
     level.palette = palette(level.solution, random);
 
     Prover prover(judge, options_.content, 1, options_.need);
     c.proof = prover.prove(level);
-    if (!c.proof.ok) return std::nullopt;
+    if (!c.proof.ok) {
+        why = "proof: " + c.proof.why;
+        return std::nullopt;
+    }
     const levelsearch::Verdict slow = judge.run(level, level.solution, 1.f);
     level.reference = SolutionFigures{slow.actions, static_cast<int>(level.solution.size()), 0};
     level.hints = HintMaker::make(judge, level, options_.need, random);
-    if (level.solution.size() >= 2 && level.hints.empty()) return std::nullopt;
+    if (level.solution.size() >= 2 && level.hints.empty()) {
+        why = "every draw of hints gives it away";
+        return std::nullopt;
+    }
     const LevelPin::Run pinned = LevelPin::solve(level, options_.content);
-    if (!pinned.solved) return std::nullopt;
+    if (!pinned.solved) {
+        why = "pin: " + pinned.why;
+        return std::nullopt;
+    }
     level.pin = pinned.pin;
     c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return c;
@@ -111,15 +127,20 @@ std::vector<Candidate> Generator::run() const {
     std::atomic<int> found{0};
     std::mutex lock;
     std::vector<Candidate> kept;
+    std::map<std::string, int> dropped;  // why attempts were given up, and how often
     auto work = [&] {
         levelsearch::Judge judge(options_.content);
         for (std::uint64_t i;
              found < options_.count &&
              (i = next.fetch_add(1)) < static_cast<std::uint64_t>(options_.attempts);) {
-            std::optional<Candidate> c = attempt(judge, i);
-            if (!c) continue;
-            ++found;
+            std::string why;
+            std::optional<Candidate> c = attempt(judge, i, why);
             std::lock_guard guard(lock);
+            if (!c) {
+                ++dropped[why];
+                continue;
+            }
+            ++found;
             std::fprintf(stderr, "levelgen: attempt %llu kept, %zu units\n",
                          static_cast<unsigned long long>(i), c->level.solution.size());
             kept.push_back(std::move(*c));
@@ -130,6 +151,8 @@ std::vector<Candidate> Generator::run() const {
     for (int t = 0; t < std::max(1, options_.threads); ++t) pool.emplace_back(work);
     for (std::thread& t : pool) t.join();
 
+    for (const auto& [why, times] : dropped)
+        std::fprintf(stderr, "levelgen: %d attempts dropped: %s\n", times, why.c_str());
     std::sort(kept.begin(), kept.end(),
               [](const Candidate& a, const Candidate& b) { return a.attempt < b.attempt; });
     if (static_cast<int>(kept.size()) > options_.count)

@@ -39,8 +39,9 @@ public:
 
     explicit Generator(Options options) : options_(std::move(options)) {}
 
-    // One attempt, on the calling thread's judge.
-    std::optional<Candidate> attempt(levelsearch::Judge& judge, std::uint64_t index) const;
+    // One attempt, on the calling thread's judge; `why` says why nothing was kept.
+    std::optional<Candidate> attempt(levelsearch::Judge& judge, std::uint64_t index,
+                                     std::string& why) const;
     // Attempts until `count` candidates are kept, or the attempts run out; the kept ones are
     // the successes of lowest index, written to `out` and returned easiest first.
     std::vector<Candidate> run() const;
