@@ -13,6 +13,16 @@ int distance(Place a, Place b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y);
 }
 
+// The places at least `steps` from `from`, or the farthest there are.
+std::vector<Place> farthest(const std::vector<Place>& all, Place from, int steps) {
+    int most = 0;
+    for (Place p : all) most = std::max(most, distance(p, from));
+    std::vector<Place> out;
+    for (Place p : all)
+        if (distance(p, from) >= std::min(steps, most)) out.push_back(p);
+    return out;
+}
+
 }  // namespace
 
 Place BoardMaker::pick(std::mt19937_64& random, const std::vector<Place>& from) {
@@ -44,11 +54,8 @@ Board BoardMaker::make(std::mt19937_64& random, const Size& size) {
     Board board = blob(random, std::min(cells, Board::kColumns * Board::kRows));
     const std::vector<Place> all = board.places(".");
     const Place generator = pick(random, all);
-    std::vector<Place> far;
-    for (Place p : all)
-        if (distance(p, generator) >= 2) far.push_back(p);
     board.set(generator, 'G');
-    board.set(pick(random, far.empty() ? board.places(".") : far), 'C');
+    board.set(pick(random, farthest(board.places("."), generator, size.minDistance)), 'C');
     const int obstacles = std::uniform_int_distribution<int>(0, size.maxObstacles)(random);
     for (int i = 0; i < obstacles; ++i) {
         const std::vector<Place> free = board.places(".");

@@ -15,6 +15,7 @@ public:
     struct Size {
         int minCells = 12, maxCells = 20;  // board cells, obstacles, generator and collector
         int maxObstacles = 2;
+        int minDistance = 2;  // steps (across plus up) from the generator to the collector
     };
 
     static Board make(std::mt19937_64& random, const Size& size);

@@ -1,5 +1,5 @@
 // levelgen [--content DIR] --kinds KIND=N,... [--need KIND,...] [--units MIN-MAX]
-//          [--cells MIN-MAX] [--obstacles N] [--decoys N] [--count N] [--attempts N]
+//          [--cells MIN-MAX] [--obstacles N] [--distance N] [--decoys N] [--count N] [--attempts N]
 //          [--seed S] [--threads N] [--number N] [--steps N] [--restarts N] [--from FILE]
 //          [--out DIR]
 //
@@ -21,12 +21,13 @@ using namespace cw;
 using namespace cw::levelgen;
 
 [[noreturn]] void usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "levelgen: %s\nusage: levelgen [--content DIR] --kinds KIND=N,... [--need "
-                 "KIND,...] [--units MIN-MAX] [--cells MIN-MAX] [--obstacles N] [--decoys N] "
-                 "[--count N] [--attempts N] [--seed S] [--threads N] [--number N] [--steps N] "
-                 "[--restarts N] [--from FILE] [--out DIR]\n",
-                 why.c_str());
+    std::fprintf(
+        stderr,
+        "levelgen: %s\nusage: levelgen [--content DIR] --kinds KIND=N,... [--need "
+        "KIND,...] [--units MIN-MAX] [--cells MIN-MAX] [--obstacles N] [--distance N] [--decoys N] "
+        "[--count N] [--attempts N] [--seed S] [--threads N] [--number N] [--steps N] "
+        "[--restarts N] [--from FILE] [--out DIR]\n",
+        why.c_str());
     std::exit(2);
 }
 

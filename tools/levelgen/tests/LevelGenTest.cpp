@@ -43,7 +43,7 @@ std::size_t reachable(const Board& board) {
 }
 
 TEST(LevelGenBoard, EveryBoardIsOneBlobWithOneGeneratorAndOneCollectorApart) {
-    const BoardMaker::Size size{8, 18, 3};
+    const BoardMaker::Size size{8, 18, 3, 4};
     for (std::uint64_t seed = 0; seed < 300; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937_64 random(seed);
@@ -57,7 +57,8 @@ TEST(LevelGenBoard, EveryBoardIsOneBlobWithOneGeneratorAndOneCollectorApart) {
         ASSERT_EQ(board.places("G").size(), 1u);
         ASSERT_EQ(board.places("C").size(), 1u);
         const Place g = board.places("G")[0], c = board.places("C")[0];
-        EXPECT_GE(std::abs(g.x - c.x) + std::abs(g.y - c.y), 2);
+        EXPECT_GE(std::abs(g.x - c.x) + std::abs(g.y - c.y), 3)
+            << "as far apart as the blob allows";
         // The level reader takes it.
         LevelScene::parse({{"number", 1}, {"board", board.rows()}}, "board");
     }
