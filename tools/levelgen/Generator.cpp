@@ -86,6 +86,10 @@ std::optional<Candidate> Generator::attempt(levelsearch::Judge& judge, std::uint
         why = "the needed units or sizes are not there after minimising";
         return std::nullopt;
     }
+    if (!coverFootprint(judge, level)) {
+        why = "the run leaves the board";
+        return std::nullopt;
+    }
     level.palette = palette(level.solution, random);
 
     Prover prover(judge, options_.content, 1, options_.need);
@@ -109,6 +113,20 @@ std::optional<Candidate> Generator::attempt(levelsearch::Judge& judge, std::uint
     level.pin = pinned.pin;
     c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return c;
+}
+
+// Board cells under every place the reference's cells and units stand on, so that nothing is
+// seen resting off the board; the run is the same (units test cells, units and blocks only).
+bool Generator::coverFootprint(levelsearch::Judge& judge, LevelScene::Level& level) const {
+    levelsearch::Judge::Footprint footprint;
+    judge.run(level, level.solution, 1.f, &footprint);
+    Board board(level.board);
+    for (const auto& [x, y] : footprint) {
+        if (!Board::inside({x, y})) return false;
+        if (board.at({x, y}) == ' ') board.set({x, y}, '.');
+    }
+    level.board = board.rows();
+    return Minimiser::solves(judge, level, level.solution);
 }
 
 void Generator::write(Candidate& c) const {

@@ -15,9 +15,10 @@ namespace cw::levelgen {
 
 // Makes candidate levels, each attempt from its own random draw: a board (or the board of a
 // level given as the motif), a machine the climber finds on it, the units it does not need
-// dropped, the palette with decoys, the proof (killing shortcuts with obstacles), the hints, the
-// pin and the reference figures. Attempts run on several threads, each with its own judge; an
-// attempt's result depends only on the seed and its index.
+// dropped, board cells under
+// every place the run stands on, the palette with decoys, the proof (killing shortcuts with
+// obstacles), the hints, the pin and the reference figures. Attempts run on several threads, each
+// with its own judge; an attempt's result depends only on the seed and its index.
 class Generator {
 public:
     struct Options {
@@ -50,6 +51,7 @@ private:
     LevelScene::Level startLevel(std::mt19937_64& random) const;
     bool holdsNeeds(const Machine& machine) const;
     std::map<std::string, int> palette(const Machine& machine, std::mt19937_64& random) const;
+    bool coverFootprint(levelsearch::Judge& judge, LevelScene::Level& level) const;
     void write(Candidate& candidate) const;
 
     Options options_;

@@ -74,6 +74,21 @@ void Judge::unitStop() {
     ++idle_;
     if (!seen_.insert(state()).second) repeated_ = true;
     nearest_ = std::min(nearest_, cellDistance());
+    if (footprint_) markFootprint();
+}
+
+void Judge::markFootprint() {
+    World& world = host_.world();
+    std::vector<GameObject*> things = world.findAllWithTag("BinaryCell");
+    if (GameObject* camera = world.findWithTag("MainCamera"))
+        if (Logic* logic = camera->getComponent<Logic>())
+            for (const Ref<GameObject>& unit : logic->UnitsArray)
+                if (unit) things.push_back(unit.get());
+    for (GameObject* o : things) {
+        if (o->destroyPending()) continue;
+        const Vec3 p = o->transform().position();
+        footprint_->insert({BoardRecord::wholeNumber(p.x), BoardRecord::wholeNumber(p.y)});
+    }
 }
 
 int Judge::cellDistance() const {
@@ -113,7 +128,7 @@ std::string Judge::state() const {
 }
 
 Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene::Unit>& machine,
-                   float timeScale) {
+                   float timeScale, Footprint* footprint) {
     World& world = host_.world();
     Content& content = host_.content();
     world.setSceneSource([&content, &level, &machine](const std::string&) {
@@ -130,6 +145,7 @@ Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene:
     repeated_ = false;
     units_ = machine.size();
     seen_.clear();
+    footprint_ = footprint;
     Log::take();
 
     Verdict v;
@@ -158,6 +174,7 @@ Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene:
     v.actions = stops_;
     v.collects = collects_;
     v.nearest = nearest_;
+    footprint_ = nullptr;
     // The log keeps what each run wrote; nobody reads it here.
     Log::take();
     return v;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -46,9 +47,13 @@ public:
     Judge(const Judge&) = delete;
     Judge& operator=(const Judge&) = delete;
 
-    // Runs the machine at a play speed (1, 3 or 4.5) until it ends.
+    // Board places (x, y) where a unit or a cell stood at some unit's stop.
+    using Footprint = std::set<std::pair<int, int>>;
+
+    // Runs the machine at a play speed (1, 3 or 4.5) until it ends; with a footprint, adds to
+    // it every place a unit or a cell stood on at a stop.
     Verdict run(const LevelScene::Level& level, const std::vector<LevelScene::Unit>& machine,
-                float timeScale = 4.5f);
+                float timeScale = 4.5f, Footprint* footprint = nullptr);
 
     LevelScene::Level read(int number) { return LevelScene(host_.content()).read(number); }
 
@@ -61,6 +66,7 @@ private:
     std::string state() const;
     // The steps from the cell nearest the collector to it.
     int cellDistance() const;
+    void markFootprint();
 
     GameHost host_;
     int errors_ = 0, stops_ = 0, collects_ = 0, idle_ = 0, nearest_ = Verdict::kFar;
@@ -68,6 +74,7 @@ private:
     bool repeated_ = false;
     std::size_t units_ = 0;
     std::unordered_set<std::string> seen_;  // states since the last collected cell
+    Footprint* footprint_ = nullptr;
 };
 
 // The kind of a unit scene object, read through its component, with its switch and polarity.

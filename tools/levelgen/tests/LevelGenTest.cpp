@@ -121,6 +121,12 @@ TEST(LevelGen, MakesASmallPusherLevelThatPassesTheLevelChecks) {
     ASSERT_TRUE(level.reference);
     EXPECT_EQ(judge.run(level, level.solution, 1.f).actions, level.reference->cycles);
     EXPECT_EQ(level.reference->units, static_cast<int>(level.solution.size()));
+    levelsearch::Judge::Footprint footprint;
+    judge.run(level, level.solution, 1.f, &footprint);
+    EXPECT_GT(footprint.size(), 2u);
+    for (const auto& [x, y] : footprint)
+        EXPECT_NE(Board(level.board).at({x, y}), ' ')
+            << "the run rests off the board at " << x << ", " << y;
 
     levelsearch::Question q;
     q.units = 2;
