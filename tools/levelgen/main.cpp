@@ -93,6 +93,8 @@ Generator::Options parse(int argc, char** argv) {
             std::tie(o.board.minCells, o.board.maxCells) = range(value(), "--cells");
         else if (arg == "--obstacles")
             o.board.maxObstacles = number(value(), "--obstacles");
+        else if (arg == "--distance")
+            o.board.minDistance = number(value(), "--distance");
         else if (arg == "--decoys")
             o.decoys = number(value(), "--decoys");
         else if (arg == "--count")
