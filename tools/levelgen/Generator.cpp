@@ -115,11 +115,12 @@ std::optional<Candidate> Generator::attempt(levelsearch::Judge& judge, std::uint
     return c;
 }
 
-// Board cells under every place the reference's cells and units stand on, so that nothing is
-// seen resting off the board; the run is the same (units test cells, units and blocks only).
+// Board cells under every place the reference's cells rest on, so that no cell is seen lying
+// off the board; the run is the same (units test cells, units and blocks only). Units moved
+// off the board are left there: a board cell under one would let a player set it there.
 bool Generator::coverFootprint(levelsearch::Judge& judge, LevelScene::Level& level) const {
-    levelsearch::Judge::Footprint footprint;
-    judge.run(level, level.solution, 1.f, &footprint);
+    levelsearch::Footprint footprint;
+    judge.run(level, level.solution, 1.f, {&footprint, nullptr});
     Board board(level.board);
     for (const auto& [x, y] : footprint) {
         if (!Board::inside({x, y})) return false;

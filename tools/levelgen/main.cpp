@@ -3,8 +3,11 @@
 //          [--seed S] [--threads N] [--number N] [--steps N] [--restarts N] [--from FILE]
 //          [--out DIR]
 //
+//        levelgen --trace FILE
+//
 // Makes candidate levels on the game's own judge and prints one JSON line of figures per kept
-// candidate, easiest first; with --out each is written there as a level file.
+// candidate, easiest first; with --out each is written there as a level file. --trace prints a
+// level's reference run, stop by stop.
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -13,6 +16,7 @@
 
 #include "Scripts/UnitKind.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/Trace.h"
 #include "tools/levelsearch/Report.h"
 
 namespace {
@@ -129,6 +133,11 @@ Generator::Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
+        if (argc == 3 && std::string(argv[1]) == "--trace") {
+            levelsearch::Judge judge;
+            std::printf("%s", Trace::of(judge, levelsearch::readLevel(argv[2])).c_str());
+            return 0;
+        }
         const Generator::Options options = parse(argc, argv);
         for (const Candidate& c : Generator(options).run())
             std::printf("%s\n", c.figures().dump().c_str());

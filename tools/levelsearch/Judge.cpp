@@ -72,22 +72,18 @@ void Judge::collect() {
 void Judge::unitStop() {
     ++stops_;
     ++idle_;
-    if (!seen_.insert(state()).second) repeated_ = true;
+    std::string now = state();
+    if (record_.stops) record_.stops->push_back(now);
+    if (!seen_.insert(std::move(now)).second) repeated_ = true;
     nearest_ = std::min(nearest_, cellDistance());
-    if (footprint_) markFootprint();
+    if (record_.footprint) markFootprint();
 }
 
 void Judge::markFootprint() {
-    World& world = host_.world();
-    std::vector<GameObject*> things = world.findAllWithTag("BinaryCell");
-    if (GameObject* camera = world.findWithTag("MainCamera"))
-        if (Logic* logic = camera->getComponent<Logic>())
-            for (const Ref<GameObject>& unit : logic->UnitsArray)
-                if (unit) things.push_back(unit.get());
-    for (GameObject* o : things) {
-        if (o->destroyPending()) continue;
-        const Vec3 p = o->transform().position();
-        footprint_->insert({BoardRecord::wholeNumber(p.x), BoardRecord::wholeNumber(p.y)});
+    for (GameObject* cell : host_.world().findAllWithTag("BinaryCell")) {
+        if (cell->destroyPending()) continue;
+        const Vec3 p = cell->transform().position();
+        record_.footprint->insert({BoardRecord::wholeNumber(p.x), BoardRecord::wholeNumber(p.y)});
     }
 }
 
@@ -128,7 +124,7 @@ std::string Judge::state() const {
 }
 
 Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene::Unit>& machine,
-                   float timeScale, Footprint* footprint) {
+                   float timeScale, RunRecord record) {
     World& world = host_.world();
     Content& content = host_.content();
     world.setSceneSource([&content, &level, &machine](const std::string&) {
@@ -145,7 +141,7 @@ Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene:
     repeated_ = false;
     units_ = machine.size();
     seen_.clear();
-    footprint_ = footprint;
+    record_ = record;
     Log::take();
 
     Verdict v;
@@ -174,7 +170,7 @@ Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene:
     v.actions = stops_;
     v.collects = collects_;
     v.nearest = nearest_;
-    footprint_ = nullptr;
+    record_ = {};
     // The log keeps what each run wrote; nobody reads it here.
     Log::take();
     return v;

@@ -29,6 +29,15 @@ struct Verdict {
     bool solved() const { return end == End::Solved; }
 };
 
+// Board places (x, y) where a cell lay at some unit's stop.
+using Footprint = std::set<std::pair<int, int>>;
+
+// What a run leaves behind besides its verdict, for whoever asks.
+struct RunRecord {
+    Footprint* footprint = nullptr;             // every place a cell lay on at a stop
+    std::vector<std::string>* stops = nullptr;  // the board at every stop, as the judge reads it
+};
+
 // Runs machines on a level in the game itself, headless: the level builder makes the scene
 // with the machine in place of the level's own units, the sequencer runs it continuously, and
 // the game's bus tells the judge what happened. One judge per thread: the bus is the thread's.
@@ -47,13 +56,9 @@ public:
     Judge(const Judge&) = delete;
     Judge& operator=(const Judge&) = delete;
 
-    // Board places (x, y) where a unit or a cell stood at some unit's stop.
-    using Footprint = std::set<std::pair<int, int>>;
-
-    // Runs the machine at a play speed (1, 3 or 4.5) until it ends; with a footprint, adds to
-    // it every place a unit or a cell stood on at a stop.
+    // Runs the machine at a play speed (1, 3 or 4.5) until it ends.
     Verdict run(const LevelScene::Level& level, const std::vector<LevelScene::Unit>& machine,
-                float timeScale = 4.5f, Footprint* footprint = nullptr);
+                float timeScale = 4.5f, RunRecord record = {});
 
     LevelScene::Level read(int number) { return LevelScene(host_.content()).read(number); }
 
@@ -61,8 +66,9 @@ private:
     void error() { ++errors_; }
     void collect();
     void unitStop();
-    // The board as the next action will find it: which unit acts next, every unit's place,
-    // facing, polarity and switch, every cell's place and turn.
+    // The board as the next action will find it: which unit acts next, then every unit's
+    // place, facing, polarity ('r' red, 'g' green) and switch ('+' on, '-' off), then every
+    // cell's place and turn: "1|3,7,0r+;4,8,270g+;|4,7,0".
     std::string state() const;
     // The steps from the cell nearest the collector to it.
     int cellDistance() const;
@@ -74,7 +80,7 @@ private:
     bool repeated_ = false;
     std::size_t units_ = 0;
     std::unordered_set<std::string> seen_;  // states since the last collected cell
-    Footprint* footprint_ = nullptr;
+    RunRecord record_;
 };
 
 // The kind of a unit scene object, read through its component, with its switch and polarity.

@@ -10,6 +10,7 @@
 #include "tools/levelgen/BoardMaker.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Minimiser.h"
+#include "tools/levelgen/Trace.h"
 #include "tools/levelpins/LevelPin.h"
 #include "tools/levelsearch/Report.h"
 
@@ -90,6 +91,17 @@ TEST(LevelGenMinimiser, DropsTheUnitThatDoesNothing) {
     }
 }
 
+TEST(LevelGenTrace, WritesTheReferenceRunStopByStop) {
+    const LevelScene::Level level =
+        levelsearch::readLevel(std::string(LEVELGEN_FIXTURES) + "/one_pusher.json");
+    levelsearch::Judge judge;
+    const std::string trace = Trace::of(judge, level);
+    // After the first push the cell lies on the collector, and the generator has made the next.
+    EXPECT_NE(trace.find("1 unit 1 next: Pusher(3,7)>red | cells (5,7)"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("solved after 4 actions, 4 cells"), std::string::npos) << trace;
+}
+
 // A whole generation of a small Pusher level, then the checks a kept level must pass on the
 // file it wrote: it reads as a level file, its pin and figures are the run's, and the level
 // search finds no fault.
@@ -121,12 +133,12 @@ TEST(LevelGen, MakesASmallPusherLevelThatPassesTheLevelChecks) {
     ASSERT_TRUE(level.reference);
     EXPECT_EQ(judge.run(level, level.solution, 1.f).actions, level.reference->cycles);
     EXPECT_EQ(level.reference->units, static_cast<int>(level.solution.size()));
-    levelsearch::Judge::Footprint footprint;
-    judge.run(level, level.solution, 1.f, &footprint);
+    levelsearch::Footprint footprint;
+    judge.run(level, level.solution, 1.f, {&footprint, nullptr});
     EXPECT_GT(footprint.size(), 2u);
     for (const auto& [x, y] : footprint)
         EXPECT_NE(Board(level.board).at({x, y}), ' ')
-            << "the run rests off the board at " << x << ", " << y;
+            << "a cell rests off the board at " << x << ", " << y;
 
     levelsearch::Question q;
     q.units = 2;
