@@ -15,8 +15,8 @@ tool=build/release/tools/levelsearch/levelsearch
 # Each level's idea: the kind it cannot be solved without.
 declare -A idea=(
   [1]=Pusher [2]=Pusher [3]=Pusher [4]=Pusher [5]=Rotator [6]=Rotator [7]=Rotator
-  [8]=Spinner [9]=Spinner [10]=Switcher [11]=RP [12]=Mover [13]=Spinner [14]=Switcher
-  [15]=Mover [16]=RP [17]=Rotator
+  [8]=Spinner [9]=Spinner [10]=RP [11]=Switcher [12]=RP [13]=Mover [14]=Spinner [15]=Switcher
+  [16]=Mover [17]=Rotator [18]=Spinner [19]=RP [20]=Rotator [21]=Spinner [22]=Mover [23]=Spinner [24]=Spinner
   [73]=Rotator [74]=Rotator [75]=Rotator [76]=Pusher [77]=Rotator [78]=Rotator
 )
 levels=("$@")
