@@ -18,6 +18,7 @@ declare -A idea=(
   [8]=Spinner [9]=Spinner [10]=RP [11]=Switcher [12]=RP [13]=Mover [14]=Spinner [15]=Switcher
   [16]=Mover [17]=Rotator [18]=Spinner [19]=RP [20]=Rotator [21]=Spinner [22]=Mover [23]=Spinner [24]=Spinner
   [73]=Rotator [74]=Rotator [75]=Rotator [76]=Pusher [77]=Rotator [78]=Rotator
+  [85]=Rotator [86]=Rotator [87]=RP [88]=Spinner [89]=Spinner [90]=RP [91]=Mover [92]=Spinner
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
