@@ -22,6 +22,7 @@ declare -A idea=(
   [8]=Spinner [9]=Spinner [10]=Switcher [11]=RP [12]=Mover [13]=Spinner [14]=Switcher
   [15]=Mover [16]=RP [17]=Rotator
   [33]=Swapper [34]=Swapper [35]=Swapper [36]=Swapper [37]=Swapper [38]=Swapper
+  [49]=RP [50]=RP [51]=Switcher [52]=Switcher
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
