@@ -19,8 +19,6 @@ declare -A idea=(
   [16]=Mover [17]=Rotator [18]=Spinner [19]=RP [20]=Rotator [21]=Spinner [22]=Mover [23]=Spinner [24]=Spinner
   [73]=Rotator [74]=Rotator [75]=Rotator [76]=Pusher [77]=Rotator [78]=Rotator
   [85]=Rotator [86]=Rotator [87]=RP [88]=Spinner [89]=Spinner [90]=RP [91]=Mover [92]=Spinner
-  [8]=Spinner [9]=Spinner [10]=Switcher [11]=RP [12]=Mover [13]=Spinner [14]=Switcher
-  [15]=Mover [16]=RP [17]=Rotator
   [33]=Swapper [34]=Swapper [35]=Swapper [36]=Swapper [37]=Swapper [38]=Swapper
   [49]=RP [50]=RP [51]=Switcher [52]=Switcher
 )
