@@ -17,7 +17,7 @@ declare -A idea=(
   [1]=Pusher [2]=Pusher [3]=Pusher [4]=Pusher [5]=Rotator [6]=Rotator [7]=Rotator
   [8]=Spinner [9]=Spinner [10]=Switcher [11]=RP [12]=Mover [13]=Spinner [14]=Switcher
   [15]=Mover [16]=RP [17]=Rotator
-  [73]=Rotator [74]=Rotator [75]=Rotator [76]=Pusher [77]=Rotator [78]=Rotator [79]=Rotator [80]=Rotator [81]=Spinner [82]=Rotator [83]=Rotator
+  [73]=Rotator [74]=Rotator [75]=Rotator [76]=Pusher [77]=Rotator [78]=Rotator [79]=Rotator [80]=Rotator [81]=Spinner [82]=RP [83]=Rotator [84]=Rotator
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
