@@ -20,7 +20,7 @@ declare -A idea=(
   [25]=Rotator [26]=Rotator [27]=Rotator [28]=Rotator [29]=Rotator [30]=RP [31]=Rotator
   [73]=Rotator [74]=Rotator [75]=Rotator [76]=Pusher [77]=Rotator [78]=Rotator [79]=Rotator [80]=Rotator [81]=Spinner [82]=RP [83]=Rotator [84]=Rotator
   [85]=Rotator [86]=Rotator [87]=RP [88]=Spinner [89]=Spinner [90]=RP [91]=Mover [92]=Spinner
-  [33]=Swapper [34]=Swapper [35]=Swapper [36]=Swapper [37]=Swapper [38]=Swapper
+  [33]=Swapper [34]=Swapper [35]=Swapper [36]=Swapper [37]=Swapper [38]=Swapper [39]=Swapper [40]=Swapper
   [49]=RP [50]=RP [51]=Switcher [52]=Switcher
   [8]=Spinner [9]=Spinner [10]=Switcher [11]=RP [12]=Mover [13]=Spinner [14]=Switcher
   [15]=Mover [16]=RP [17]=Rotator
