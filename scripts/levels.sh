@@ -25,6 +25,7 @@ declare -A idea=(
   [8]=Spinner [9]=Spinner [10]=Switcher [11]=RP [12]=Mover [13]=Spinner [14]=Switcher
   [15]=Mover [16]=RP [17]=Rotator
   [85]=Swapper [86]=Mover [87]=Rotator [88]=Spinner [89]=RP [90]=RP [91]=Rotator [92]=Spinner [93]=Spinner
+  [41]=Swapper [42]=Swapper [43]=Swapper [44]=Swapper [45]=Swapper [46]=Swapper [47]=Swapper [48]=Swapper
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
