@@ -21,7 +21,7 @@ declare -A idea=(
   [73]=Rotator [74]=Rotator [75]=Rotator [76]=Pusher [77]=Rotator [78]=Rotator
   [85]=Rotator [86]=Rotator [87]=RP [88]=Spinner [89]=Spinner [90]=RP [91]=Mover [92]=Spinner
   [33]=Swapper [34]=Swapper [35]=Swapper [36]=Swapper [37]=Swapper [38]=Swapper
-  [49]=RP [50]=RP [51]=RP [52]=RP [53]=Switcher [54]=Switcher [55]=Switcher [56]=RP [57]=RP [58]=Switcher [59]=Switcher
+  [49]=RP [50]=RP [51]=RP [52]=RP [53]=Switcher [54]=Switcher [55]=Switcher [56]=RP [57]=RP [58]=Switcher [59]=Switcher [60]=Switcher
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
