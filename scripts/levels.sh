@@ -26,6 +26,8 @@ declare -A idea=(
   [15]=Mover [16]=RP [17]=Rotator
   [85]=Swapper [86]=Mover [87]=Rotator [88]=Spinner [89]=RP [90]=RP [91]=Rotator [92]=Spinner [93]=Spinner
   [41]=Swapper [42]=Swapper [43]=Swapper [44]=Swapper [45]=Swapper [46]=Swapper [47]=Swapper [48]=Swapper
+  [33]=Swapper [34]=Swapper [35]=Swapper [36]=Swapper [37]=Swapper [38]=Swapper
+  [49]=RP [50]=RP [51]=RP [52]=RP [53]=Switcher [54]=Switcher [55]=Switcher [56]=RP [57]=RP [58]=Switcher [59]=Switcher [60]=Switcher
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
