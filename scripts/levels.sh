@@ -17,7 +17,7 @@ declare -A idea=(
   [1]=Pusher [2]=Pusher [3]=Pusher [4]=Pusher [5]=Rotator [6]=Rotator [7]=Rotator
   [8]=Spinner [9]=Spinner [10]=Switcher [11]=RP [12]=Mover [13]=Spinner [14]=Switcher
   [15]=Mover [16]=RP [17]=Rotator
-  [61]=Rotator [62]=Spinner [63]=Spinner [64]=Spinner [65]=Spinner
+  [61]=Rotator [62]=Rotator [63]=Spinner [64]=Spinner [65]=Spinner [66]=Spinner
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
