@@ -28,6 +28,7 @@ declare -A idea=(
   [41]=Swapper [42]=Swapper [43]=Swapper [44]=Swapper [45]=Swapper [46]=Swapper [47]=Swapper [48]=Swapper
   [33]=Swapper [34]=Swapper [35]=Swapper [36]=Swapper [37]=Swapper [38]=Swapper
   [49]=RP [50]=RP [51]=RP [52]=RP [53]=Switcher [54]=Switcher [55]=Switcher [56]=RP [57]=RP [58]=Switcher [59]=Switcher [60]=Switcher
+  [61]=Rotator [62]=Rotator [63]=Spinner [64]=Spinner [65]=Spinner [66]=Spinner
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
