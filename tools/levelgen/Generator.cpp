@@ -60,57 +60,68 @@ std::map<std::string, int> Generator::palette(const Machine& machine,
     return out;
 }
 
+// Climbs to a solving machine, drops the units it does not need, and covers its footprint.
+bool Generator::findReference(levelsearch::Judge& judge, Candidate& c, std::mt19937_64& random,
+                              std::string& why) const {
+    LevelScene::Level& level = c.level;
+    Climber climber(
+        judge, level,
+        {options_.kinds, options_.minUnits, options_.maxUnits, options_.restarts, options_.steps},
+        random);
+    const std::optional<Machine> solving =
+        climber.climb(options_.from ? options_.from->solution : Machine{});
+    c.climbRuns = climber.runs();
+    if (!solving || !Minimiser::solves(judge, level, *solving)) {
+        why = "no machine found";
+        return false;
+    }
+    level.solution = Minimiser::minimise(judge, level, *solving);
+    if (!holdsNeeds(level.solution) ||
+        static_cast<int>(level.solution.size()) < options_.minUnits) {
+        why = "the needed units or sizes are not there after minimising";
+        return false;
+    }
+    if (!coverFootprint(judge, level)) {
+        why = "the run leaves the board";
+        return false;
+    }
+    return true;
+}
+
+// The figures, hints and pin a level file carries, once the level is proven.
+bool Generator::dress(levelsearch::Judge& judge, LevelScene::Level& level, std::mt19937_64& random,
+                      std::string& why) const {
+    const levelsearch::Verdict slow = judge.run(level, level.solution, 1.f);
+    level.reference = SolutionFigures{slow.actions, static_cast<int>(level.solution.size()), 0};
+    level.hints = HintMaker::make(judge, level, options_.need, random);
+    if (level.solution.size() >= 2 && level.hints.empty()) {
+        why = "every draw of hints gives it away";
+        return false;
+    }
+    const LevelPin::Run pinned = LevelPin::solve(level, options_.content);
+    if (!pinned.solved) {
+        why = "pin: " + pinned.why;
+        return false;
+    }
+    level.pin = pinned.pin;
+    return true;
+}
+
 std::optional<Candidate> Generator::attempt(levelsearch::Judge& judge, std::uint64_t index,
                                             std::string& why) const {
     const auto start = std::chrono::steady_clock::now();
     std::mt19937_64 random = engine(options_.seed, index);
     Candidate c;
     c.attempt = index;
-    LevelScene::Level& level = c.level;
-    level = startLevel(random);
-
-    Climber climber(
-        judge, level,
-        {options_.kinds, options_.minUnits, options_.maxUnits, options_.restarts, options_.steps},
-        random);
-    std::optional<Machine> solving =
-        climber.climb(options_.from ? options_.from->solution : Machine{});
-    c.climbRuns = climber.runs();
-    if (!solving || !Minimiser::solves(judge, level, *solving)) {
-        why = "no machine found";
-        return std::nullopt;
-    }
-    level.solution = Minimiser::minimise(judge, level, *solving);
-    if (!holdsNeeds(level.solution) ||
-        static_cast<int>(level.solution.size()) < options_.minUnits) {
-        why = "the needed units or sizes are not there after minimising";
-        return std::nullopt;
-    }
-    if (!coverFootprint(judge, level)) {
-        why = "the run leaves the board";
-        return std::nullopt;
-    }
-    level.palette = palette(level.solution, random);
-
-    Prover prover(judge, options_.content, 1, options_.need);
-    c.proof = prover.prove(level);
+    c.level = startLevel(random);
+    if (!findReference(judge, c, random, why)) return std::nullopt;
+    c.level.palette = palette(c.level.solution, random);
+    c.proof = Prover(judge, options_.content, 1, options_.need).prove(c.level);
     if (!c.proof.ok) {
         why = "proof: " + c.proof.why;
         return std::nullopt;
     }
-    const levelsearch::Verdict slow = judge.run(level, level.solution, 1.f);
-    level.reference = SolutionFigures{slow.actions, static_cast<int>(level.solution.size()), 0};
-    level.hints = HintMaker::make(judge, level, options_.need, random);
-    if (level.solution.size() >= 2 && level.hints.empty()) {
-        why = "every draw of hints gives it away";
-        return std::nullopt;
-    }
-    const LevelPin::Run pinned = LevelPin::solve(level, options_.content);
-    if (!pinned.solved) {
-        why = "pin: " + pinned.why;
-        return std::nullopt;
-    }
-    level.pin = pinned.pin;
+    if (!dress(judge, c.level, random, why)) return std::nullopt;
     c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return c;
 }

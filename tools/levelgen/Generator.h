@@ -51,7 +51,11 @@ private:
     LevelScene::Level startLevel(std::mt19937_64& random) const;
     bool holdsNeeds(const Machine& machine) const;
     std::map<std::string, int> palette(const Machine& machine, std::mt19937_64& random) const;
+    bool findReference(levelsearch::Judge& judge, Candidate& c, std::mt19937_64& random,
+                       std::string& why) const;
     bool coverFootprint(levelsearch::Judge& judge, LevelScene::Level& level) const;
+    bool dress(levelsearch::Judge& judge, LevelScene::Level& level, std::mt19937_64& random,
+               std::string& why) const;
     void write(Candidate& candidate) const;
 
     Options options_;

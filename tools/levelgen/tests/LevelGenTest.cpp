@@ -10,6 +10,7 @@
 #include "tools/levelgen/BoardMaker.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Minimiser.h"
+#include "tools/levelgen/Prover.h"
 #include "tools/levelgen/Trace.h"
 #include "tools/levelpins/LevelPin.h"
 #include "tools/levelsearch/Report.h"
@@ -89,6 +90,36 @@ TEST(LevelGenMinimiser, DropsTheUnitThatDoesNothing) {
         EXPECT_EQ(levelsearch::unitJson(kept[0]).dump(),
                   levelsearch::unitJson(pusher(3, 7, 0, 1)).dump());
     }
+}
+
+// Both one-unit shortcuts stand where the reference never does: each is blocked in turn.
+TEST(LevelGenProver, BlocksEveryShortcutTheReferenceDoesNotNeed) {
+    LevelScene::Level level =
+        levelsearch::readLevel(std::string(LEVELGEN_OWN_FIXTURES) + "/shortcut.json");
+    levelsearch::Judge judge;
+    ASSERT_TRUE(Minimiser::solves(judge, level, level.solution));
+    Prover prover(judge, GameOptions::builtInContent(), 2, {"Rotator"});
+    const Proof proof = prover.prove(level);
+    EXPECT_TRUE(proof.ok) << proof.why;
+    EXPECT_EQ(proof.obstaclesAdded, 2);
+    const Board board(level.board);
+    EXPECT_EQ(board.at({3, 7}), '#') << "the push from beside the generator";
+    EXPECT_EQ(board.at({6, 7}), '#') << "the pull from beyond the collector";
+    EXPECT_TRUE(Minimiser::solves(judge, level, level.solution));
+
+    // A shortcut standing where the reference stands cannot be blocked: the proof fails.
+    LevelScene::Level padded =
+        levelsearch::readLevel(std::string(LEVELGEN_OWN_FIXTURES) + "/shortcut.json");
+    padded.palette = {{"Pusher", 2}};
+    padded.solution[0] = padded.solution[1];
+    padded.solution[0].x = 3;
+    padded.solution[0].y = 7;
+    padded.solution[0].facing = 0;
+    padded.solution[0].number = 1;
+    ASSERT_TRUE(Minimiser::solves(judge, padded, padded.solution));
+    const Proof failed = Prover(judge, GameOptions::builtInContent(), 2, {}).prove(padded);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.why, "a machine of 1 units solves it");
 }
 
 TEST(LevelGenTrace, WritesTheReferenceRunStopByStop) {
