@@ -16,7 +16,7 @@ namespace {
 
 using namespace cw;
 
-// Level 24's reference solution, pasted and running at the fastest speed: every kind at work.
+// Level 24's reference solution, pasted and running at the fastest speed: nine units of six kinds.
 void startBusyRun(GameHost& host) {
     host.start("Level_24");
     const LevelScene::Level level = LevelScene(host.content()).read(24);

@@ -47,7 +47,7 @@ std::string solutionCode(int number) {
         MachineCode::encode(number, MachineCode::machineOf(level.solution)));
 }
 
-// Level 24 has every kind at work; at the fastest speed it is as busy as a board gets.
+// Level 24 has nine units of six kinds at work; at the fastest speed it is as busy as a board gets.
 TEST(Record, TenSecondsOfABusyRunMakeASmallLoopingGifAtThirtyFramesASecond) {
     TempFolder folder;
     const std::string file = folder.file("run.gif");

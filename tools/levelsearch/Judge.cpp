@@ -64,6 +64,7 @@ Judge::~Judge() {
 void Judge::collect() {
     ++collects_;
     idle_ = 0;
+    nearest_ = 0;
     seen_.clear();
 }
 
@@ -71,7 +72,30 @@ void Judge::collect() {
 void Judge::unitStop() {
     ++stops_;
     ++idle_;
-    if (!seen_.insert(state()).second) repeated_ = true;
+    std::string now = state();
+    if (record_.stops) record_.stops->push_back(now);
+    if (!seen_.insert(std::move(now)).second) repeated_ = true;
+    nearest_ = std::min(nearest_, cellDistance());
+    if (record_.footprint) markFootprint();
+}
+
+void Judge::markFootprint() {
+    for (GameObject* cell : host_.world().findAllWithTag("BinaryCell")) {
+        if (cell->destroyPending()) continue;
+        const Vec3 p = cell->transform().position();
+        record_.footprint->insert({BoardRecord::wholeNumber(p.x), BoardRecord::wholeNumber(p.y)});
+    }
+}
+
+int Judge::cellDistance() const {
+    int best = Verdict::kFar;
+    for (GameObject* cell : const_cast<GameHost&>(host_).world().findAllWithTag("BinaryCell")) {
+        if (cell->destroyPending()) continue;
+        const Vec3 p = cell->transform().position();
+        best = std::min(best, std::abs(BoardRecord::wholeNumber(p.x) - collectorX_) +
+                                  std::abs(BoardRecord::wholeNumber(p.y) - collectorY_));
+    }
+    return best;
 }
 
 std::string Judge::state() const {
@@ -100,7 +124,7 @@ std::string Judge::state() const {
 }
 
 Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene::Unit>& machine,
-                   float timeScale) {
+                   float timeScale, RunRecord record) {
     World& world = host_.world();
     Content& content = host_.content();
     world.setSceneSource([&content, &level, &machine](const std::string&) {
@@ -108,9 +132,16 @@ Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene:
     });
     world.loadSceneNow("Level_" + std::to_string(level.number));
     errors_ = stops_ = collects_ = idle_ = 0;
+    nearest_ = Verdict::kFar;
+    if (GameObject* collector = world.findByName("Collector")) {
+        const Vec3 p = collector->transform().position();
+        collectorX_ = BoardRecord::wholeNumber(p.x);
+        collectorY_ = BoardRecord::wholeNumber(p.y);
+    }
     repeated_ = false;
     units_ = machine.size();
     seen_.clear();
+    record_ = record;
     Log::take();
 
     Verdict v;
@@ -138,6 +169,8 @@ Verdict Judge::run(const LevelScene::Level& level, const std::vector<LevelScene:
     }
     v.actions = stops_;
     v.collects = collects_;
+    v.nearest = nearest_;
+    record_ = {};
     // The log keeps what each run wrote; nobody reads it here.
     Log::take();
     return v;

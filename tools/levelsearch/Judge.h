@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -21,7 +22,20 @@ struct Verdict {
     End end = End::Error;
     int actions = 0;   // unit actions run
     int collects = 0;  // cells collected
+    // The fewest steps (across plus up) between a cell and the collector at any unit's stop, 0
+    // once a cell is collected: how near an unsolved machine came, a signal to search by.
+    int nearest = kFar;
+    static constexpr int kFar = 99;
     bool solved() const { return end == End::Solved; }
+};
+
+// Board places (x, y) where a cell lay at some unit's stop.
+using Footprint = std::set<std::pair<int, int>>;
+
+// What a run leaves behind besides its verdict, for whoever asks.
+struct RunRecord {
+    Footprint* footprint = nullptr;             // every place a cell lay on at a stop
+    std::vector<std::string>* stops = nullptr;  // the board at every stop, as the judge reads it
 };
 
 // Runs machines on a level in the game itself, headless: the level builder makes the scene
@@ -44,7 +58,7 @@ public:
 
     // Runs the machine at a play speed (1, 3 or 4.5) until it ends.
     Verdict run(const LevelScene::Level& level, const std::vector<LevelScene::Unit>& machine,
-                float timeScale = 4.5f);
+                float timeScale = 4.5f, RunRecord record = {});
 
     LevelScene::Level read(int number) { return LevelScene(host_.content()).read(number); }
 
@@ -52,15 +66,21 @@ private:
     void error() { ++errors_; }
     void collect();
     void unitStop();
-    // The board as the next action will find it: which unit acts next, every unit's place,
-    // facing, polarity and switch, every cell's place and turn.
+    // The board as the next action will find it: which unit acts next, then every unit's
+    // place, facing, polarity ('r' red, 'g' green) and switch ('+' on, '-' off), then every
+    // cell's place and turn: "1|3,7,0r+;4,8,270g+;|4,7,0".
     std::string state() const;
+    // The steps from the cell nearest the collector to it.
+    int cellDistance() const;
+    void markFootprint();
 
     GameHost host_;
-    int errors_ = 0, stops_ = 0, collects_ = 0, idle_ = 0;
+    int errors_ = 0, stops_ = 0, collects_ = 0, idle_ = 0, nearest_ = Verdict::kFar;
+    int collectorX_ = 0, collectorY_ = 0;
     bool repeated_ = false;
     std::size_t units_ = 0;
     std::unordered_set<std::string> seen_;  // states since the last collected cell
+    RunRecord record_;
 };
 
 // The kind of a unit scene object, read through its component, with its switch and polarity.
