@@ -180,6 +180,25 @@ TEST_F(SceneRendererTest, TextIsDrawnCentredInItsColourAtItsSize) {
     EXPECT_LT(bottom - top, 21);
 }
 
+// A label with a width limit is drawn smaller rather than past it, still centred.
+TEST_F(SceneRendererTest, TextWiderThanItsLimitShrinksToFit) {
+    GameObject& o = world.create("Label");
+    auto& label = o.addComponent<TextLabel>();
+    label.text = "A RATHER LONG LINE OF TEXT";
+    label.size = 1;
+    label.color = Color{1, 1, 0, 1};
+    label.maxWidth = 4;  // 80 pixels
+    SDL_Surface& s = screen.draw(world);
+    int left = s.w, right = -1;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (pixel(s, x, y) != kBackground) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, 0) << "no text drawn";
+    EXPECT_LE(right - left, 81);
+    EXPECT_GT(right - left, 60);
+    EXPECT_NEAR((left + right) / 2.0, 100, 3);
+}
+
 // Frames that repeat come partly from a kept layer: they must match a frame drawn afresh, and
 // a change below what moves must show at once.
 TEST_F(SceneRendererTest, RepeatedFramesMatchAFreshDrawing) {

@@ -391,7 +391,10 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const TextLabel& label
     const TextTexture* text = text_.paint(label.text, textSize);
     if (!text) return std::nullopt;
     // The texture is made at the nearest whole pixel size; scale it to the exact one.
-    const float fit = lineHeight / std::round(lineHeight);
+    float fit = lineHeight / std::round(lineHeight);
+    const float widthLimit = label.maxWidth * std::fabs(scale.x) * view.pixelsPerUnit;
+    const float natural = text->width * fit * std::fabs(scale.x) / std::fabs(scale.y);
+    if (widthLimit > 0 && natural > widthLimit) fit *= widthLimit / natural;
     const float w = text->width * fit * std::fabs(scale.x) / std::fabs(scale.y);
     const float h = text->height * fit;
     const Vec2 centre = view.toScreen(t.position().xy());
