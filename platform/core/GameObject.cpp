@@ -98,6 +98,16 @@ Transform* Transform::find(std::string_view path) const {
 GameObject::GameObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this, world.transformChanges()) {}
 
+void GameObject::setName(std::string name) {
+    name_ = std::move(name);
+    world_.noteStructureChange();
+}
+
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_.noteStructureChange();
+}
+
 GameObject::~GameObject() {
     transform_.setParent(nullptr, false);
     for (auto* child : std::vector<Transform*>(transform_.children()))

@@ -100,9 +100,10 @@ public:
 
     World& world() const { return world_; }
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // A new name or tag counts as a change of what the scene holds (World::structureChanges).
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     int layer() const { return layer_; }
     // The physics files a collider under its object's layer: a new one counts as a change.
     void setLayer(int layer) {

@@ -91,16 +91,29 @@ GameObject& World::instantiate(const Template& t, Vec3 position, float rotation)
     return *built.front();
 }
 
-GameObject* World::findByName(std::string_view name) const {
+GameObject* World::findFirst(Answers& answers, std::string_view key,
+                             const std::string& (GameObject::*field)() const) const {
+    if (answers.at != structureChanges_) {
+        answers.first.clear();
+        answers.at = structureChanges_;
+    }
+    if (auto it = answers.first.find(key); it != answers.first.end()) return it->second;
+    GameObject* found = nullptr;
     for (auto& o : objects_)
-        if (o->name() == name && o->activeInHierarchy()) return o.get();
-    return nullptr;
+        if ((o.get()->*field)() == key && o->activeInHierarchy()) {
+            found = o.get();
+            break;
+        }
+    answers.first.emplace(key, found);
+    return found;
+}
+
+GameObject* World::findByName(std::string_view name) const {
+    return findFirst(byName_, name, &GameObject::name);
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (o->tag() == tag && o->activeInHierarchy()) return o.get();
-    return nullptr;
+    return findFirst(byTag_, tag, &GameObject::tag);
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
@@ -258,6 +271,7 @@ void World::destroyPending() {
         if (objects_[i]->tornDown_) gone.push_back(std::move(objects_[i]));
     if (gone.empty()) return;
     std::erase(objects_, nullptr);
+    noteStructureChange();  // whatever was found since the teardown is gone now
     // Unhook every parent link while all of them are still alive, then free.
     for (auto& o : gone) o->transform().setParent(nullptr, false);
     gone.clear();
@@ -265,6 +279,7 @@ void World::destroyPending() {
 
 void World::freeRemovedComponents() {
     componentsRemoved_ = false;
+    noteStructureChange();
     auto dead = [](Component* c) { return c->removed_; };
     std::erase_if(pendingStart_, dead);
     std::erase_if(updaters_, dead);

@@ -99,7 +99,8 @@ public:
     GameObject& instantiate(const Template& t);
     GameObject& instantiate(const Template& t, Vec3 position, float rotation);
 
-    // Searches see active objects only, in creation order.
+    // Searches see active objects only, in creation order. The game asks the same every frame:
+    // an answer is kept until something comes, goes, wakes, sleeps or is renamed.
     GameObject* findByName(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -168,6 +169,12 @@ private:
     std::vector<GameObject*> build(const Template& t);
     void wake(const std::vector<GameObject*>& built);
 
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
     struct PendingRoutine {
         Component* owner;
         Routine routine;
@@ -189,6 +196,15 @@ private:
     std::vector<Component*> lateUpdaters_;
     std::vector<PendingRoutine> routines_;
     std::vector<Component*> startsDue_;  // runStarts' list, kept to spare an allocation a frame
+    // The first active object of each name or tag asked for, while structureChanges_ holds.
+    struct Answers {
+        std::uint64_t at = 0;
+        std::unordered_map<std::string, GameObject*, StringHash, std::equal_to<>> first;
+    };
+    GameObject* findFirst(Answers& answers, std::string_view key,
+                          const std::string& (GameObject::*field)() const) const;
+    mutable Answers byName_;
+    mutable Answers byTag_;
     bool componentsRemoved_ = false;
     bool objectsDestroyed_ = false;  // an object was marked since the last destruction pass
     SceneSource sceneSource_;

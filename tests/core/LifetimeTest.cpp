@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "platform/core/ContentError.h"
@@ -70,6 +71,56 @@ TEST(WorldEnd, HooksThatMakeObjectsOnTheWayOutDoNotDangle) {
     }
     const Lines lines = takeJournal();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Second:onDestroy"), 1);
+}
+
+// The searches keep their answers between changes of the scene: each change that can alter an
+// answer must be seen, asked again after every step.
+TEST_F(Lifetime, SearchesFollowEveryChangeOfTheScene) {
+    cw::GameObject& first = world.create("A");
+    cw::GameObject* second = nullptr;
+    cw::GameObject* parent = &world.create("Parent");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<cw::GameObject*()> expected;
+    };
+    const Step steps[] = {
+        {"the first", [] {}, [&] { return &first; }},
+        {"another made after it", [&] { second = &world.create("A"); }, [&] { return &first; }},
+        {"the first asleep", [&] { first.setActive(false); }, [&] { return second; }},
+        {"the second renamed", [&] { second->setName("B"); }, [] { return nullptr; }},
+        {"the first awake", [&] { first.setActive(true); }, [&] { return &first; }},
+        {"its parent asleep",
+         [&] {
+             first.transform().setParent(&parent->transform());
+             parent->setActive(false);
+         },
+         [] { return nullptr; }},
+        {"the second named back", [&] { second->setName("A"); }, [&] { return second; }},
+        {"the second destroyed",
+         [&] {
+             second->destroy();
+             world.frame();
+         },
+         [] { return nullptr; }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(world.findByName("A"), step.expected()) << step.what;
+    }
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+    parent->setActive(true);
+    first.setTag("Player");
+    EXPECT_EQ(world.findWithTag("Player"), &first) << "a new tag";
+}
+
+// An object found while it is torn down is not found once it is freed.
+TEST_F(Lifetime, AnObjectFoundByItsOwnDestroyHookIsNotFoundAfterwards) {
+    Recorder& a = rw.spawn("A");
+    a.then["onDestroy"] = [&] { EXPECT_EQ(world.findByName("A"), &a.gameObject()); };
+    a.gameObject().destroy();
+    world.frame();
+    EXPECT_EQ(world.findByName("A"), nullptr);
 }
 
 TEST_F(Lifetime, RoutinesResumeOnceAFrameAfterTheUpdateStep) {
