@@ -338,7 +338,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const SpriteRenderer& 
     DrawKey key{
         picture,      {},    0,   centre.x - w / 2.f, centre.y - h / 2.f, float(w), float(h),
         sprite.color, angle, flip};
-    return Placed{texture, std::move(key), angle == 0 && flip == 0};
+    return Placed{texture, std::move(key), angle == 0 && flip == 0, std::nullopt};
 }
 
 void SceneRenderer::blit(const Placed& placed) {
@@ -401,7 +401,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const TextLabel& label
     if (offScreen(centre, 0.5f * (w + h))) return std::nullopt;
     DrawKey key{nullptr, label.text, textSize,    centre.x - w / 2, centre.y - h / 2,
                 w,       h,          label.color, t.rotation(),     0};
-    return Placed{text->texture, std::move(key), false};
+    return Placed{text->texture, std::move(key), false, std::nullopt};
 }
 
 }  // namespace cw::sdl
