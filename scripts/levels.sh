@@ -22,7 +22,7 @@ declare -A idea=(
   [85]=Rotator [86]=Rotator [87]=RP [88]=Spinner [89]=Spinner [90]=RP [91]=Mover [92]=Spinner
   [33]=Swapper [34]=Swapper [35]=Swapper [36]=Swapper [37]=Swapper [38]=Swapper
   [49]=RP [50]=RP [51]=Switcher [52]=Switcher
-  [61]=Rotator [62]=Rotator [63]=Spinner [64]=Spinner [65]=Spinner [66]=Spinner
+  [61]=Rotator [62]=Rotator [63]=Spinner [64]=Spinner [65]=Rotator [66]=Spinner [67]=Spinner [68]=Spinner
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))
