@@ -44,6 +44,7 @@ public:
     void run();
 
     GameHost& host() { return host_; }
+    const sdl::Window& window() const { return window_; }
 
 private:
     SceneSource demoSource(const WindowOptions& options);

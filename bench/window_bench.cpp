@@ -95,6 +95,23 @@ BENCHMARK(BM_FullScreenBlitFloor)
     ->UseRealTime()
     ->Name("BM_FullScreenBlitFloor/process");
 
+// The floor of an idle frame: the window's events pumped and the frame paced, nothing else.
+void BM_PumpAndPaceFloor(benchmark::State& state) {
+    sdl::Window window("Cellwork", WindowGame::kWidth, WindowGame::kHeight);
+    SDL_RenderPresent(window.renderer());
+    sdl::FramePacer pacer;
+    for (auto _ : state) {
+        window.pollEvents();
+        pacer.waitForNextFrame(60);
+    }
+}
+BENCHMARK(BM_PumpAndPaceFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Name("BM_PumpAndPaceFloor/process");
+
 // Waiting for the player, on a level and on the selection screen: nothing moves and no input
 // comes, so nothing is drawn.
 void BM_WindowFrameIdle(benchmark::State& state) {

@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_ || removed_) return;
     enabled_ = enabled;
+    owner_->world().noteStructureChange();
     if (!owner_->activeInHierarchy()) return;
     if (enabled && !hookedOn_) {
         if (!awoken_) {

@@ -109,6 +109,7 @@ void GameObject::refreshActive() {
     const bool active = activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
     if (active == activeInHierarchy_) return;  // so are its descendants
     activeInHierarchy_ = active;
+    world_.noteStructureChange();
     for (Transform* child : transform_.children()) child->gameObject().refreshActive();
 }
 

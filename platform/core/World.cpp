@@ -22,6 +22,7 @@ void World::addSystem(Phase phase, System& system) {
 
 GameObject& World::create(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    noteStructureChange();
     GameObject& o = *objects_.back();
     if (parent) o.transform().setParent(&parent->transform(), false);
     return o;
@@ -110,6 +111,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 void World::registerComponent(Component& c) {
+    noteStructureChange();
     pendingStart_.push_back(&c);
     if (c.type().hasUpdate) updaters_.push_back(&c);
     if (c.type().hasLateUpdate) lateUpdaters_.push_back(&c);
@@ -154,6 +156,10 @@ void World::runSystems(Phase phase) {
 }
 
 void World::runStarts() {
+    // What waits is switched off or on an inactive object: unless something came or woke since
+    // the last look, nothing can start.
+    if (pendingStart_.empty() || startsChecked_ == structureChanges_) return;
+    startsChecked_ = structureChanges_;  // a start hook that wakes another counts after this
     std::vector<Component*>& due = startsDue_;
     due.swap(pendingStart_);  // components new in a start hook wait for the next frame
     for (Component* c : due) {
@@ -205,7 +211,7 @@ void World::teardown(GameObject& root) {
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (auto* child : subtree[i]->transform().children())
             subtree.push_back(&child->gameObject());
-    objectsDestroyed_ = true;
+    noteDestroyed();
     for (auto* o : subtree) {
         o->destroyPending_ = true;
         o->tornDown_ = true;
@@ -216,7 +222,7 @@ void World::teardown(GameObject& root) {
             Component* c = o->components_[k].get();
             if (c->removed_) continue;
             c->removed_ = true;
-            componentsRemoved_ = true;
+            noteRemoved();
             c->onDestroy();
         }
 }

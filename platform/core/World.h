@@ -136,10 +136,23 @@ public:
     void startRoutine(Component& owner, Routine routine);
     // The object went inactive: its routines end for good, even if it wakes again.
     void dropRoutines(const GameObject& object);
-    void noteRemoved() { componentsRemoved_ = true; }
-    void noteDestroyed() { objectsDestroyed_ = true; }
+    void noteRemoved() {
+        componentsRemoved_ = true;
+        noteStructureChange();
+    }
+    void noteDestroyed() {
+        objectsDestroyed_ = true;
+        noteStructureChange();
+    }
     // Grows with every change of any transform of this world (Transform::version).
     std::uint64_t& transformChanges() { return transformChanges_; }
+    std::uint64_t transformChanges() const { return transformChanges_; }
+    // Grows whenever an object or a component comes or goes, or is switched on or off (an
+    // object active in the hierarchy or not, a component enabled or not), so that whoever
+    // follows what the scene holds (the drawing, the start list) can tell cheaply that nothing
+    // came, went or woke.
+    std::uint64_t structureChanges() const { return structureChanges_; }
+    void noteStructureChange() { ++structureChanges_; }
 
 private:
     void runSystems(Phase phase);
@@ -163,6 +176,8 @@ private:
     };
 
     std::uint64_t transformChanges_ = 0;  // declared first: objects write it as they go
+    std::uint64_t structureChanges_ = 0;
+    std::uint64_t startsChecked_ = 0;  // structureChanges_ when runStarts last looked
     Time time_;
     Device device_;
     Random random_;

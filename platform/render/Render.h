@@ -56,11 +56,13 @@ public:
     float size = 0.4f;
     Color color;
     int order = 0;
+    float maxWidth = 0;  // world units; a wider text is drawn smaller to fit (0: no limit)
     static void declare(TypeBuilder<TextLabel>& t) {
         t.field("text", &TextLabel::text)
             .field("size", &TextLabel::size)
             .field("color", &TextLabel::color)
-            .field("order", &TextLabel::order);
+            .field("order", &TextLabel::order)
+            .field("maxWidth", &TextLabel::maxWidth);
     }
 };
 

@@ -124,6 +124,22 @@ TEST_F(FrameOrder, StartWaitsUntilTheComponentIsEnabled) {
                                     "A:lateUpdate", "Render", "EndFrame"}));
 }
 
+// The start pass looks again only when something came or woke: one woken by a start hook,
+// after the pass went past it, starts the next frame.
+TEST_F(FrameOrder, EnabledByAnotherComponentsStartStartsTheNextFrame) {
+    Recorder& a = rw.spawn("A");
+    a.setEnabled(false);
+    Recorder& b = rw.spawn("B");
+    b.then["start"] = [&] { a.setEnabled(true); };
+    takeJournal();
+    world.frame();
+    world.frame();
+    EXPECT_EQ(takeJournal(),
+              (Lines{"Physics", "B:start", "A:onEnable", "B:update", "Animation", "B:lateUpdate",
+                     "Render", "EndFrame", "Physics", "A:start", "A:update", "B:update",
+                     "Animation", "A:lateUpdate", "B:lateUpdate", "Render", "EndFrame"}));
+}
+
 TEST_F(FrameOrder, DestroyedBeforeItsFirstFrameNeverStartsNorUpdates) {
     rw.spawn("A").gameObject().destroy();
     world.frame();

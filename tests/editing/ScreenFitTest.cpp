@@ -36,14 +36,14 @@ void expectEveryButtonInSight(Player& level, int width, int height) {
 TEST(ScreenFit, EveryButtonStaysInSightOnEveryShapeAndAfterAResize) {
     Player level("Level_3");
     ASSERT_TRUE(level.started());
-    for (const auto [width, height] : {std::pair{1080, 2340},
-                                       {360, 1000},
-                                       {1080, 2520},
-                                       {1080, 1920},
-                                       {1080, 1440},
-                                       {1536, 2048},
-                                       {2340, 1080},
-                                       {1080, 2340}}) {
+    for (const auto& [width, height] : {std::pair{1080, 2340},
+                                        {360, 1000},
+                                        {1080, 2520},
+                                        {1080, 1920},
+                                        {1080, 1440},
+                                        {1536, 2048},
+                                        {2340, 1080},
+                                        {1080, 2340}}) {
         level.world().device().screenWidth = width;
         level.world().device().screenHeight = height;
         level.frames(1);

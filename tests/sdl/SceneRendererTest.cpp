@@ -180,6 +180,25 @@ TEST_F(SceneRendererTest, TextIsDrawnCentredInItsColourAtItsSize) {
     EXPECT_LT(bottom - top, 21);
 }
 
+// A label with a width limit is drawn smaller rather than past it, still centred.
+TEST_F(SceneRendererTest, TextWiderThanItsLimitShrinksToFit) {
+    GameObject& o = world.create("Label");
+    auto& label = o.addComponent<TextLabel>();
+    label.text = "A RATHER LONG LINE OF TEXT";
+    label.size = 1;
+    label.color = Color{1, 1, 0, 1};
+    label.maxWidth = 4;  // 80 pixels
+    SDL_Surface& s = screen.draw(world);
+    int left = s.w, right = -1;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (pixel(s, x, y) != kBackground) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, 0) << "no text drawn";
+    EXPECT_LE(right - left, 81);
+    EXPECT_GT(right - left, 60);
+    EXPECT_NEAR((left + right) / 2.0, 100, 3);
+}
+
 // Frames that repeat come partly from a kept layer: they must match a frame drawn afresh, and
 // a change below what moves must show at once.
 TEST_F(SceneRendererTest, RepeatedFramesMatchAFreshDrawing) {
@@ -242,7 +261,8 @@ TEST(CanvasTest, FollowsItsCameraKeepingItsDepth) {
 }
 
 // The window draws only a changed picture: every change that shows must count, and a frame
-// with none must not.
+// with none must not. Most frames change nothing at all and are not even composed, so each
+// kind of change is made on its own, between two frames.
 TEST_F(SceneRendererTest, DrawIfChangedDrawsOnlyAChangedPicture) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -250,7 +270,12 @@ TEST_F(SceneRendererTest, DrawIfChangedDrawsOnlyAChangedPicture) {
     ASSERT_TRUE(renderer);
     {
         SceneRenderer scene(renderer, AssetPaths{CELLWORK_BUILD_ASSETS});
+        GameObject& group = world.create("Group");
+        auto& sorting = group.addComponent<SortingGroup>();
+        SpriteRenderer& grouped = sprite({-2, -2}, kBlue, 0, &group);
         SpriteRenderer& s = sprite({1, 1}, kRed);
+        SpriteRenderer& other = sprite({1, 1}, kBlue);
+        SpriteRenderer& far = sprite({100, 0}, kRed);  // well off the screen
         auto& label = world.create("Label").addComponent<TextLabel>();
         label.text = "1";
         auto& line = world.create("Line").addComponent<LineRenderer>();
@@ -263,29 +288,56 @@ TEST_F(SceneRendererTest, DrawIfChangedDrawsOnlyAChangedPicture) {
         const Step steps[] = {
             {"the first frame", [] {}, true},
             {"nothing", [] {}, false},
+            {"a game frame that moves nothing", [&] { world.frame(); }, false},
             {"a move",
              [&] {
                  s.transform().setPosition({2, 1});
              },
              true},
+            {"a parent's move",
+             [&] {
+                 group.transform().setPosition({1, 0});
+             },
+             true},
+            {"a move that stays off the screen",
+             [&] {
+                 far.transform().setPosition({101, 0});
+             },
+             false},
             {"a colour", [&] { s.color = kBlue; }, true},
             {"a sprite", [&] { s.sprite = "block"; }, true},
+            {"a sprite's order", [&] { other.order = -1; }, true},
+            {"a sorting group's order", [&] { sorting.order = 5; }, true},
             {"a text", [&] { label.text = "2"; }, true},
+            {"a label's size", [&] { label.size = 0.8f; }, true},
             {"a line's end",
              [&] {
                  line.end = {3, 2};
              },
              true},
+            {"a line's width", [&] { line.width = 0.2f; }, true},
+            {"a line's colour", [&] { line.color = kRed; }, true},
+            {"a sprite made",
+             [&] {
+                 sprite({-1, 2}, kRed);
+             },
+             true},
+            {"a sprite removed", [&] { other.gameObject().removeComponent(other); }, true},
             {"a sprite switched off", [&] { s.setEnabled(false); }, true},
             {"an object deactivated", [&] { label.gameObject().setActive(false); }, true},
             {"the camera's background", [&] { camera->background = kRed; }, true},
+            {"the camera's size", [&] { camera->orthographicSize = 4; }, true},
             {"nothing again", [] {}, false},
+            {"a grouped sprite's colour", [&] { grouped.color = kRed; }, true},
         };
         for (const Step& step : steps) {
             step.change();
             EXPECT_EQ(scene.drawIfChanged(world, false), step.draws) << step.what;
         }
         EXPECT_TRUE(scene.drawIfChanged(world, true)) << "the output was lost";
+        World another;
+        another.create("Camera").addComponent<Camera>();
+        EXPECT_TRUE(scene.drawIfChanged(another, false)) << "another world";
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

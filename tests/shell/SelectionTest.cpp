@@ -129,8 +129,9 @@ TEST(Selection, ButtonsShowTheLevelsTitleOrThatItIsComing) {
     };
     EXPECT_EQ(title(4), "Shuttle");
     EXPECT_EQ(title(3), "");
-    if (!std::filesystem::exists(shellContent() / "Levels/Level_90.json"))
+    if (!std::filesystem::exists(shellContent() / "Levels/Level_90.json")) {
         EXPECT_EQ(title(90), "coming soon");
+    }
     // The level label shows it too.
     Player level(4, store.path(), shellContent());
     EXPECT_EQ(level.child("LevelLabel", "LevelTitle").getComponent<TextLabel>()->text, "Shuttle");

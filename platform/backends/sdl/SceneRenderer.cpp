@@ -86,8 +86,58 @@ std::optional<int> SceneRenderer::drawingOrder(const Component& c) const {
     }
 }
 
+SceneRenderer::Look SceneRenderer::lookOf(const Component& c, Kind kind, std::string_view& name) {
+    name = {};
+    switch (kind) {
+        case Kind::Sprite: {
+            const auto& sprite = static_cast<const SpriteRenderer&>(c);
+            name = sprite.sprite;
+            return {sprite.color, {}, {}, 0, sprite.order};
+        }
+        case Kind::Label: {
+            const auto& label = static_cast<const TextLabel&>(c);
+            name = label.text;
+            return {label.color, {}, {}, label.size, label.order};
+        }
+        case Kind::Line: {
+            const auto& line = static_cast<const LineRenderer&>(c);
+            return {line.color, line.start, line.end, line.width, line.order};
+        }
+        case Kind::Group:
+            return {{0, 0, 0, 0}, {}, {}, 0, static_cast<const SortingGroup&>(c).order};
+        case Kind::Camera: {
+            const auto& camera = static_cast<const Camera&>(c);
+            return {camera.background, {}, {}, camera.orthographicSize, 0};
+        }
+        default:
+            return {};
+    }
+}
+
+bool SceneRenderer::Seen::matches() const {
+    std::string_view now;
+    return lookOf(*component, kind, now) == look && now == name;
+}
+
+void SceneRenderer::see(const Component& c, Kind kind) {
+    std::string_view name;
+    const Look look = lookOf(c, kind, name);
+    sources_.seen.push_back({&c, kind, std::string(name), look});
+}
+
+// The counters come first: while they hold, every component seen is still there to look at.
+bool SceneRenderer::unchanged(const World& world) const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return sources_.world == &world &&
+           sources_.screen == Vec2{static_cast<float>(width), static_cast<float>(height)} &&
+           sources_.transformChanges == world.transformChanges() &&
+           sources_.structureChanges == world.structureChanges() &&
+           std::ranges::all_of(sources_.seen, &Seen::matches);
+}
+
 std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world,
-                                                        const Camera*& showing) const {
+                                                        const Camera*& showing) {
     showing = nullptr;  // the last enabled camera of an active object
     const auto& objects = world.objects();
     struct Group {
@@ -102,16 +152,20 @@ std::vector<SceneRenderer::Item> SceneRenderer::collect(const World& world,
         const bool active = object.activeInHierarchy();
         for (const auto& component : object.components()) {
             const Kind kind = kindOf(*component);
-            if (kind == Kind::Group && !component->removed())
+            if (kind == Kind::Group && !component->removed()) {
                 groups.try_emplace(&object, Group{static_cast<const SortingGroup*>(component.get()),
                                                   static_cast<int>(i)});
-            if (!active || !component->enabled()) continue;
-            if (kind == Kind::Camera && !component->removed())
-                showing = static_cast<const Camera*>(component.get());
-            if (const std::optional<int> order = drawingOrder(*component))
+                see(*component, kind);
+            }
+            if (!active || !component->enabled() || component->removed()) continue;
+            if (kind == Kind::Camera) showing = static_cast<const Camera*>(component.get());
+            if (const std::optional<int> order = drawingOrder(*component)) {
                 items.push_back({SortKey{{*order, static_cast<int>(i)}}, component.get()});
+                see(*component, kind);
+            }
         }
     }
+    if (showing) see(*showing, Kind::Camera);
     // Outermost group first: each group sorts as one entry among its parent's.
     if (!groups.empty())
         for (Item& item : items)
@@ -136,6 +190,8 @@ void SceneRenderer::draw(const World& world) {
 }
 
 bool SceneRenderer::drawIfChanged(const World& world, bool outputLost) {
+    // A game waiting for the player changes nothing it shows, frame after frame.
+    if (!outputLost && drawn_ && unchanged(world)) return false;
     Picture picture = compose(world);
     if (!outputLost && drawn_ && drawn_->sameLook(picture)) return false;
     render(picture);
@@ -149,6 +205,11 @@ SceneRenderer::Picture SceneRenderer::compose(const World& world) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     screen_ = {static_cast<float>(width), static_cast<float>(height)};
+    sources_.world = &world;
+    sources_.screen = screen_;
+    sources_.transformChanges = world.transformChanges();
+    sources_.structureChanges = world.structureChanges();
+    sources_.seen.clear();
     const Camera* camera = nullptr;
     const std::vector<Item> items = collect(world, camera);
     Picture picture{screen_, camera ? camera->background : Color{0, 0, 0, 1}, {}};
@@ -330,7 +391,10 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const TextLabel& label
     const TextTexture* text = text_.paint(label.text, textSize);
     if (!text) return std::nullopt;
     // The texture is made at the nearest whole pixel size; scale it to the exact one.
-    const float fit = lineHeight / std::round(lineHeight);
+    float fit = lineHeight / std::round(lineHeight);
+    const float widthLimit = label.maxWidth * std::fabs(scale.x) * view.pixelsPerUnit;
+    const float natural = text->width * fit * std::fabs(scale.x) / std::fabs(scale.y);
+    if (widthLimit > 0 && natural > widthLimit) fit *= widthLimit / natural;
     const float w = text->width * fit * std::fabs(scale.x) / std::fabs(scale.y);
     const float h = text->height * fit;
     const Vec2 centre = view.toScreen(t.position().xy());

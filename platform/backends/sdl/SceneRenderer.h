@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,7 +48,9 @@ public:
     // Fills the renderer's whole output; the last enabled camera decides what shows.
     void draw(const World& world);
     // As draw, but only when the picture differs from the one this renderer drew last, or the
-    // output may have lost it; returns whether it drew.
+    // output may have lost it; returns whether it drew. When nothing the picture is made of
+    // changed (no transform, nothing come, gone or switched, no sprite, text, colour, size or
+    // order, the same screen), the picture is not even composed.
     bool drawIfChanged(const World& world, bool outputLost);
 
 private:
@@ -105,10 +109,43 @@ private:
     enum class Kind { Other, Sprite, Line, Label, Group, Camera };
     Kind kindOf(const Component& c) const;
     std::optional<int> drawingOrder(const Component& c) const;
+
+    // A component's own values that its drawing depends on (its transform aside): a line's
+    // ends and width, a label's size, a camera's size and background, colours and orders.
+    struct Look {
+        Color color{0, 0, 0, 0};
+        Vec3 from, to;
+        float size = 0;
+        int order = 0;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    // The look of a sprite, line, label, sorting group or camera, and the name of the sprite's
+    // picture or the label's text.
+    static Look lookOf(const Component& c, Kind kind, std::string_view& name);
+    // A component as it looked when the last picture was composed.
+    struct Seen {
+        const Component* component;
+        Kind kind;
+        std::string name;
+        Look look;
+        bool matches() const;
+    };
+    // What the last picture was composed from: while all of it is as it was, so is the picture.
+    struct Sources {
+        const World* world = nullptr;
+        Vec2 screen;
+        std::uint64_t transformChanges = 0;
+        std::uint64_t structureChanges = 0;
+        std::vector<Seen> seen;  // the camera, the sorting groups and everything that draws
+    };
+    bool unchanged(const World& world) const;
+    void see(const Component& c, Kind kind);
+
     Picture compose(const World& world);
     void render(const Picture& picture);
-    // What draws, in drawing order, and the camera that shows it (null for none).
-    std::vector<Item> collect(const World& world, const Camera*& showing) const;
+    // What draws, in drawing order, and the camera that shows it (null for none); the sorting
+    // groups, the camera and what draws are seen on the way.
+    std::vector<Item> collect(const World& world, const Camera*& showing);
     std::size_t drawLeading(const std::vector<Placed>& items, Color background);
     void clear(Color background);
     void rebuildLayer(const std::vector<Placed>& leading, std::size_t count, Color background);
@@ -129,6 +166,7 @@ private:
     Color layerBackground_;
     std::vector<DrawKey> previousKeys_;
     std::optional<Picture> drawn_;  // what drawIfChanged drew last
+    Sources sources_;               // what compose composed last from
     mutable std::unordered_map<const ComponentType*, Kind> kinds_;
 };
 

@@ -172,6 +172,7 @@ void Window::keepAwake(bool awake) {
 
 void Window::present() {
     SDL_RenderPresent(renderer_);
+    ++presented_;
 }
 
 FramePacer::FramePacer()

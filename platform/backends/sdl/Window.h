@@ -41,6 +41,8 @@ public:
     // Whether the screen may dim or sleep while the game runs.
     void keepAwake(bool awake);
     void present();
+    // Pictures presented so far: a game that changes nothing presents none.
+    std::int64_t presented() const { return presented_; }
 
 private:
     void open(const char* title, int width, int height);
@@ -56,6 +58,7 @@ private:
     int wheel_ = 0;
     bool awake_ = false;
     bool hadEvents_ = false;
+    std::int64_t presented_ = 0;
 };
 
 // Holds frames to the target rate without relying on vertical sync, which stalls the game when
