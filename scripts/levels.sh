@@ -24,7 +24,7 @@ declare -A idea=(
   [49]=RP [50]=RP [51]=RP [52]=RP [53]=Switcher [54]=Switcher [55]=Switcher [56]=RP
   [57]=RP [58]=Switcher [59]=Switcher [60]=Switcher
   [61]=Rotator [62]=Rotator [63]=Spinner [64]=Spinner [65]=Rotator [66]=Spinner [67]=Spinner [68]=Spinner
-  [69]=Spinner [70]=Rotator [71]=Rotator
+  [69]=Spinner [70]=Rotator [71]=Rotator [72]=Spinner
   [73]=Rotator [74]=Rotator [75]=Rotator [76]=Pusher [77]=Rotator [78]=Rotator [79]=Rotator [80]=Rotator
   [81]=Spinner [82]=RP [83]=Rotator [84]=Rotator
   [85]=Swapper [86]=Mover [87]=Rotator [88]=Spinner [89]=RP [90]=RP [91]=Rotator [92]=Spinner
