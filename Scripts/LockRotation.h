@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -15,6 +16,7 @@ public:
     float lockedRotation = 0;  // degrees, the world rotation at creation
     Ref<GameObject> parent;
     Vec3 delta;  // the parent's world position minus this object's, at creation
+    std::uint64_t placedAt = ~std::uint64_t{0};  // the chain's changes when last placed
 
     static void declare(TypeBuilder<LockRotation>& t);
 
