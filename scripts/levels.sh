@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The deep level checks: for every level of part 1, the full search of every machine of 1 and
+# The deep level checks: for every proven level, the full search of every machine of 1 and
 # 2 units (3 where LEVELS_UNITS says so), the reference with each unit removed, the hints, and
 # the level with its idea's kind taken away. Refreshes the committed results cache
 # (tools/levelsearch/results.json), including the cheap checks the test command reads from it.
@@ -7,6 +7,7 @@
 #   bash scripts/levels.sh            # every level in the table below
 #   bash scripts/levels.sh 5 6        # only these
 #   LEVELS_UNITS=3 bash scripts/levels.sh 4
+#   LEVELS_THREADS=4 bash scripts/levels.sh   # leave the other cores free (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=build/release/tools/levelsearch/levelsearch
@@ -35,7 +36,7 @@ levels=("$@")
 status=0
 for n in "${levels[@]}"; do
   # The question the test command asks, so that its answer is in the cache.
-  "$tool" --check --units 1 --minus --hints "$n" >/dev/null || status=1
-  "$tool" --check --units "${LEVELS_UNITS:-2}" --minus --hints --without "${idea[$n]}" "$n" || status=1
+  "$tool" --check --units 1 --minus --hints ${LEVELS_THREADS:+--threads "$LEVELS_THREADS"} "$n" >/dev/null || status=1
+  "$tool" --check --units "${LEVELS_UNITS:-2}" ${LEVELS_THREADS:+--threads "$LEVELS_THREADS"} --minus --hints --without "${idea[$n]}" "$n" || status=1
 done
 exit $status

@@ -17,6 +17,7 @@
 #include "Scripts/UnitKind.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Trace.h"
+#include "tools/levelsearch/CommandLine.h"
 #include "tools/levelsearch/Report.h"
 
 namespace {
@@ -24,26 +25,12 @@ namespace {
 using namespace cw;
 using namespace cw::levelgen;
 
-[[noreturn]] void usage(const std::string& why) {
-    std::fprintf(
-        stderr,
-        "levelgen: %s\nusage: levelgen [--content DIR] --kinds KIND=N,... [--need "
-        "KIND,...] [--units MIN-MAX] [--cells MIN-MAX] [--obstacles N] [--distance N] [--decoys N] "
-        "[--count N] [--attempts N] [--seed S] [--threads N] [--number N] [--steps N] "
-        "[--restarts N] [--from FILE] [--out DIR]\n",
-        why.c_str());
-    std::exit(2);
-}
-
-int number(const std::string& text, const char* what) {
-    try {
-        std::size_t used = 0;
-        const int n = std::stoi(text, &used);
-        if (used == text.size() && n >= 0) return n;
-    } catch (const std::exception&) {
-    }
-    usage(std::string("expected a number for ") + what + ", found \"" + text + "\"");
-}
+const cw::levelsearch::CommandLine kCommandLine{
+    "levelgen",
+    "levelgen [--content DIR] --kinds KIND=N,... [--need KIND,...] [--units "
+    "MIN-MAX] [--cells MIN-MAX] [--obstacles N] [--distance N] [--decoys N] "
+    "[--count N] [--attempts N] [--seed S] [--threads N] [--number N] [--steps N] "
+    "[--restarts N] [--from FILE] [--out DIR]"};
 
 std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> out;
@@ -54,7 +41,7 @@ std::vector<std::string> split(const std::string& text, char by) {
 }
 
 std::string kindNamed(const std::string& name) {
-    if (!unitKindNamed(name)) usage("unknown unit kind \"" + name + "\"");
+    if (!unitKindNamed(name)) kCommandLine.fail("unknown unit kind \"" + name + "\"");
     return name;
 }
 
@@ -62,17 +49,19 @@ Kinds kinds(const std::string& text) {
     Kinds out;
     for (const std::string& item : split(text, ',')) {
         const auto eq = item.find('=');
-        if (eq == std::string::npos) usage("expected KIND=N in --kinds, found \"" + item + "\"");
-        out[kindNamed(item.substr(0, eq))] = number(item.substr(eq + 1), "--kinds");
+        if (eq == std::string::npos)
+            kCommandLine.fail("expected KIND=N in --kinds, found \"" + item + "\"");
+        out[kindNamed(item.substr(0, eq))] = kCommandLine.count(item.substr(eq + 1), "--kinds");
     }
     return out;
 }
 
 std::pair<int, int> range(const std::string& text, const char* what) {
     const auto dash = text.find('-');
-    const int from = number(text.substr(0, dash), what);
-    const int to = dash == std::string::npos ? from : number(text.substr(dash + 1), what);
-    if (to < from) usage(std::string("an empty range for ") + what);
+    const int from = kCommandLine.count(text.substr(0, dash), what);
+    const int to =
+        dash == std::string::npos ? from : kCommandLine.count(text.substr(dash + 1), what);
+    if (to < from) kCommandLine.fail(std::string("an empty range for ") + what);
     return {from, to};
 }
 
@@ -82,7 +71,7 @@ Generator::Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage(arg + " needs a value");
+            if (i + 1 >= argc) kCommandLine.fail(arg + " needs a value");
             return argv[++i];
         };
         if (arg == "--content")
@@ -96,36 +85,36 @@ Generator::Options parse(int argc, char** argv) {
         else if (arg == "--cells")
             std::tie(o.board.minCells, o.board.maxCells) = range(value(), "--cells");
         else if (arg == "--obstacles")
-            o.board.maxObstacles = number(value(), "--obstacles");
+            o.board.maxObstacles = kCommandLine.count(value(), "--obstacles");
         else if (arg == "--distance")
-            o.board.minDistance = number(value(), "--distance");
+            o.board.minDistance = kCommandLine.count(value(), "--distance");
         else if (arg == "--decoys")
-            o.decoys = number(value(), "--decoys");
+            o.decoys = kCommandLine.count(value(), "--decoys");
         else if (arg == "--count")
-            o.count = number(value(), "--count");
+            o.count = kCommandLine.count(value(), "--count");
         else if (arg == "--attempts")
-            o.attempts = number(value(), "--attempts");
+            o.attempts = kCommandLine.count(value(), "--attempts");
         else if (arg == "--seed")
-            o.seed = static_cast<std::uint64_t>(number(value(), "--seed"));
+            o.seed = static_cast<std::uint64_t>(kCommandLine.count(value(), "--seed"));
         else if (arg == "--threads")
-            o.threads = std::max(1, number(value(), "--threads"));
+            o.threads = std::max(1, kCommandLine.count(value(), "--threads"));
         else if (arg == "--number")
-            o.number = number(value(), "--number");
+            o.number = kCommandLine.count(value(), "--number");
         else if (arg == "--steps")
-            o.steps = number(value(), "--steps");
+            o.steps = kCommandLine.count(value(), "--steps");
         else if (arg == "--restarts")
-            o.restarts = std::max(1, number(value(), "--restarts"));
+            o.restarts = std::max(1, kCommandLine.count(value(), "--restarts"));
         else if (arg == "--from")
             o.from = levelsearch::readLevel(value());
         else if (arg == "--out")
             o.out = value();
         else
-            usage("unknown option " + arg);
+            kCommandLine.fail("unknown option " + arg);
     }
-    if (o.kinds.empty()) usage("no --kinds given");
-    if (o.minUnits < 1) usage("a machine has at least 1 unit");
+    if (o.kinds.empty()) kCommandLine.fail("no --kinds given");
+    if (o.minUnits < 1) kCommandLine.fail("a machine has at least 1 unit");
     for (const std::string& k : o.need)
-        if (o.kinds[k] <= 0) usage("--need " + k + " is not in --kinds");
+        if (o.kinds[k] <= 0) kCommandLine.fail("--need " + k + " is not in --kinds");
     return o;
 }
 

@@ -16,6 +16,7 @@
 #include "app/GameHost.h"
 #include "platform/core/ContentError.h"
 #include "tools/levelsearch/Cache.h"
+#include "tools/levelsearch/CommandLine.h"
 #include "tools/levelsearch/Report.h"
 
 namespace {
@@ -32,24 +33,11 @@ struct Arguments {
     std::vector<std::string> levels;
 };
 
-[[noreturn]] void usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "levelsearch: %s\nusage: levelsearch [--content DIR] [--units K] [--threads N] "
-                 "[--json] [--minus] [--hints] [--without KIND] [--cache FILE | --no-cache] "
-                 "[--keep-cache] [--check] LEVEL...\n",
-                 why.c_str());
-    std::exit(2);
-}
-
-int number(const std::string& text, const char* what) {
-    try {
-        std::size_t used = 0;
-        const int n = std::stoi(text, &used);
-        if (used == text.size() && n >= 0) return n;
-    } catch (const std::exception&) {
-    }
-    usage(std::string("expected a number for ") + what + ", found \"" + text + "\"");
-}
+const cw::levelsearch::CommandLine kCommandLine{
+    "levelsearch",
+    "levelsearch [--content DIR] [--units K] [--threads N] [--json] [--minus] "
+    "[--hints] [--without KIND] [--cache FILE | --no-cache] [--keep-cache] "
+    "[--check] LEVEL..."};
 
 Arguments parse(int argc, char** argv) {
     Arguments a;
@@ -57,15 +45,15 @@ Arguments parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage(arg + " needs a value");
+            if (i + 1 >= argc) kCommandLine.fail(arg + " needs a value");
             return argv[++i];
         };
         if (arg == "--content")
             a.content = value();
         else if (arg == "--units")
-            a.question.units = number(value(), "--units");
+            a.question.units = kCommandLine.count(value(), "--units");
         else if (arg == "--threads")
-            a.question.threads = std::max(1, number(value(), "--threads"));
+            a.question.threads = std::max(1, kCommandLine.count(value(), "--threads"));
         else if (arg == "--json")
             continue;  // the only output there is
         else if (arg == "--minus")
@@ -83,11 +71,11 @@ Arguments parse(int argc, char** argv) {
         else if (arg == "--check")
             a.check = true;
         else if (arg.rfind("--", 0) == 0)
-            usage("unknown option " + arg);
+            kCommandLine.fail("unknown option " + arg);
         else
             a.levels.push_back(arg);
     }
-    if (a.levels.empty()) usage("no level given");
+    if (a.levels.empty()) kCommandLine.fail("no level given");
     return a;
 }
 
@@ -95,8 +83,9 @@ Arguments parse(int argc, char** argv) {
 std::vector<std::filesystem::path> files(const Arguments& a, const std::string& level) {
     if (level.ends_with(".json")) return {level};
     const auto dash = level.find('-');
-    const int from = number(level.substr(0, dash), "a level");
-    const int to = dash == std::string::npos ? from : number(level.substr(dash + 1), "a level");
+    const int from = kCommandLine.count(level.substr(0, dash), "a level");
+    const int to =
+        dash == std::string::npos ? from : kCommandLine.count(level.substr(dash + 1), "a level");
     std::vector<std::filesystem::path> out;
     for (int n = from; n <= to; ++n)
         out.push_back(a.content / "Levels" / ("Level_" + std::to_string(n) + ".json"));

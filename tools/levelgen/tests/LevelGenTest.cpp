@@ -14,19 +14,12 @@
 #include "tools/levelgen/Trace.h"
 #include "tools/levelpins/LevelPin.h"
 #include "tools/levelsearch/Report.h"
+#include "tools/levelsearch/tests/TestUnits.h"
 
 namespace cw::levelgen {
 namespace {
 
-LevelScene::Unit pusher(int x, int y, int facing, int number) {
-    LevelScene::Unit u;
-    u.kind = "Pusher";
-    u.x = x;
-    u.y = y;
-    u.facing = facing;
-    u.number = number;
-    return u;
-}
+using levelsearch::pusher;
 
 // The board places reachable from the first one, stepping across and up.
 std::size_t reachable(const Board& board) {

@@ -11,22 +11,13 @@
 #include "tools/levelsearch/Judge.h"
 #include "tools/levelsearch/Report.h"
 #include "tools/levelsearch/Search.h"
+#include "tools/levelsearch/tests/TestUnits.h"
 
 namespace cw::levelsearch {
 namespace {
 
 LevelScene::Level fixture(const std::string& name) {
     return readLevel(std::string(LEVELSEARCH_FIXTURES) + "/" + name + ".json");
-}
-
-LevelScene::Unit pusher(int x, int y, int facing, int number = 1) {
-    LevelScene::Unit u;
-    u.kind = "Pusher";
-    u.x = x;
-    u.y = y;
-    u.facing = facing;
-    u.number = number;
-    return u;
 }
 
 // Each thread's world hears only its own bus: a solving machine and a colliding one, run side
