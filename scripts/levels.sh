@@ -29,6 +29,7 @@ declare -A idea=(
   [81]=Spinner [82]=RP [83]=Rotator [84]=Rotator
   [85]=Swapper [86]=Mover [87]=Rotator [88]=Spinner [89]=RP [90]=RP [91]=Rotator [92]=Spinner
   [93]=Spinner
+  [94]=Rotator [95]=Spinner
 )
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=($(printf '%s\n' "${!idea[@]}" | sort -n))

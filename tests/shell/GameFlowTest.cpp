@@ -3,7 +3,10 @@
 // to the selection, and the headless driver's --level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Scripts/PlayMenu.h"
 #include "Shell.h"
@@ -155,8 +158,19 @@ TEST(HeadlessDriver, WithoutASceneTheGameOpensOnTheSelection) {
     EXPECT_NE(run.out.find(R"("scene":"LevelPartsManager")"), std::string::npos);
 }
 
+// A level number in range whose file is not made yet (shown locked), or "" once all are made.
+std::string levelWithoutAFile() {
+    for (int n = 1; n <= 96; ++n)
+        if (!std::filesystem::exists(shellContent() / "Levels" /
+                                     ("Level_" + std::to_string(n) + ".json")))
+            return std::to_string(n);
+    return "";
+}
+
 TEST(HeadlessDriver, ALevelThatCannotBeEnteredStopsTheStart) {
-    for (const char* level : {"95", "0", "x"}) {
+    std::vector<std::string> levels = {"0", "97", "x"};
+    if (const std::string locked = levelWithoutAFile(); !locked.empty()) levels.push_back(locked);
+    for (const std::string& level : levels) {
         const DriverRun run = drive({"--level", level}, "");
         EXPECT_EQ(run.status, 2) << level;
         EXPECT_NE(run.err.find("level"), std::string::npos) << run.err;
