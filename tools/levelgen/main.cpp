@@ -70,10 +70,7 @@ Generator::Options parse(int argc, char** argv) {
     o.content = GameOptions::builtInContent();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) kCommandLine.fail(arg + " needs a value");
-            return argv[++i];
-        };
+        auto value = [&] { return kCommandLine.valueAfter(i, argc, argv); };
         if (arg == "--content")
             o.content = value();
         else if (arg == "--kinds")

@@ -16,6 +16,12 @@ public:
         std::exit(2);
     }
 
+    // The value after the option at argv[i], which moves i on to it.
+    std::string valueAfter(int& i, int argc, char** argv) const {
+        if (i + 1 >= argc) fail(std::string(argv[i]) + " needs a value");
+        return argv[++i];
+    }
+
     // A count: a whole number of at least 0, written in full.
     int count(const std::string& text, const char* what) const {
         try {

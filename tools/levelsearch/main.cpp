@@ -44,10 +44,7 @@ Arguments parse(int argc, char** argv) {
     a.question.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) kCommandLine.fail(arg + " needs a value");
-            return argv[++i];
-        };
+        auto value = [&] { return kCommandLine.valueAfter(i, argc, argv); };
         if (arg == "--content")
             a.content = value();
         else if (arg == "--units")
