@@ -109,12 +109,33 @@ TEST(PointerTrackerTest, FramesSeeEveryPressAndReleaseOnce) {
 
 TEST(PointerTrackerTest, PositionsAreDrawablePixels) {
     Vec2 at;
-    frames({{down(10, 20), motion(30, 40)}}, &at);
+    frames({{down(10, 20)}, {motion(30, 40)}}, &at);
     EXPECT_EQ(at, (Vec2{60, 80}));  // window points times the pixel scale
     frames({{finger(SDL_FINGERDOWN, 3, .25f, .5f)}}, &at);
     EXPECT_EQ(at, (Vec2{50, 200}));  // fractions of the drawable size
     frames({{finger(SDL_FINGERDOWN, 3, .25f, .5f), finger(SDL_FINGERMOTION, 4, .9f, .9f)}}, &at);
     EXPECT_EQ(at, (Vec2{50, 200}));  // another finger does not move the pointer
+}
+
+// A quick drag: the press and the first move come in the same frame. The game must see the
+// press where it went down, or the drag starts beside what was pressed.
+TEST(PointerTrackerTest, APressFrameSeesThePressPointAndTheMoveTheFrameAfter) {
+    for (const bool byFinger : {false, true}) {
+        SCOPED_TRACE(byFinger ? "finger" : "mouse");
+        PointerTracker tracker;
+        Input input;
+        const std::vector<SDL_Event> quick =
+            byFinger ? std::vector{finger(SDL_FINGERDOWN, 1, .05f, .05f),
+                                   finger(SDL_FINGERMOTION, 1, .5f, .5f)}
+                     : std::vector{down(5, 10), motion(50, 100)};
+        for (const SDL_Event& e : quick) tracker.handle(e, kScale, kDrawable);
+        tracker.feed(input);
+        EXPECT_TRUE(input.pointer.pressed);
+        EXPECT_EQ(input.pointer.position, (Vec2{10, 20}));
+        tracker.feed(input);
+        EXPECT_TRUE(input.pointer.held);
+        EXPECT_EQ(input.pointer.position, (Vec2{100, 200}));
+    }
 }
 
 // A finger carries things above it, the mouse under it; a drag that leaves the window ends

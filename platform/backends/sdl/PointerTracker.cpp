@@ -20,7 +20,7 @@ Vec2 fingerAt(const SDL_TouchFingerEvent& f, Vec2 drawable) {
 
 void PointerTracker::press(Vec2 at) {
     position_ = at;
-    if (!down_) pressLatched_ = true;
+    if (!down_) pressLatched_ = true, pressedAt_ = at;
     down_ = true;
 }
 
@@ -86,8 +86,10 @@ void PointerTracker::handle(const SDL_Event& event, Vec2 pixelScale, Vec2 drawab
     }
 }
 
+// The frame of a press sees the pointer where it went down; a move made in the same frame shows
+// in the next, so a quick drag starts on what was pressed, not beside it.
 void PointerTracker::feed(Input& input) {
-    input.feed(down_ || pressLatched_, position_, touch_);
+    input.feed(down_ || pressLatched_, pressLatched_ ? pressedAt_ : position_, touch_);
     pressLatched_ = false;
 }
 

@@ -39,6 +39,7 @@ private:
     bool touch_ = false;  // the last press was a finger's
     std::int64_t finger_ = 0;
     Vec2 position_;
+    Vec2 pressedAt_;  // where the latched press went down
 };
 
 }  // namespace cw::sdl
